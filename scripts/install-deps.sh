@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what building, testing and running VnStampary needs on Debian 12.
+# Does nothing when every package is already present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config clang-format
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6printsupport6
+  qt6-l10n-tools qt6-translations-l10n
+  libgl-dev libxkbcommon-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libimagequant-dev zlib1g-dev
+  libgtest-dev googletest libbenchmark-dev
+  fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fontconfig
+  xvfb xauth x11-utils imagemagick poppler-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with warnings as errors, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+BUILD_DIR=${BUILD_DIR:-build} bash scripts/build.sh -DVNS_WERROR=ON
+build_dir=${BUILD_DIR:-build}
+bash scripts/check-format.sh
+ctest --test-dir "$build_dir" --output-on-failure -j2

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "sealparams.h"
+
+#include <QString>
+#include <QHash>
+#include <QStringList>
+
+#include <climits>
+#include <functional>
+#include <variant>
+#include <vector>
+
+namespace vns {
+
+// What a field holds. Colours are integers with their own kind so that
+// editors and the INI store can treat them apart.
+enum class FieldType { Int, Bool, Color, Font, Text, Path };
+
+// How a field is written into and read from a seal format section.
+enum class IniForm {
+    None,           // not part of a format (kept elsewhere)
+    Name,           // the format's name: written only
+    NumberText,     // editor text; a non-integer reads as the range minimum; no clamping
+    Integer,        // integer reading with the missing value as default
+    IntegerClamped, // integer reading, then limited to the range
+    Index,          // integer reading; a value outside the range leaves the field as it was
+    Flag1,          // true only for exactly "1"
+    Flag0,          // true unless exactly "0"
+    Centered,       // "0" means centred (true); written "0" when centred, else "1"
+    Boolean,        // any non-zero integer is true
+    Color,          // strict decimal; anything else is a conversion error
+    StrictInteger,  // strict decimal; anything else is a conversion error
+    FontText,       // font text; 32 characters or less leave the font unchanged
+    EncodedText,    // encoded UTF-8 form of a user text
+    PicturePath,    // a path; "..." stands for no picture
+    TrimmedPath,    // a path written without surrounding blanks
+};
+
+// What loading does when the key is absent.
+enum class WhenMissing {
+    Current,      // the field keeps its value
+    Value,        // the field takes missingValue
+    TextFirstRun, // keep the text when the settings file did not exist, else empty
+};
+
+using FieldValue = std::variant<int, bool, QString, TFontSpec>;
+using FieldRef = std::variant<int *, bool *, QString *, TFontSpec *>;
+
+struct FieldDescriptor {
+    QString path;    // model path, e.g. "frames[0].width"
+    QString iniKey;  // full format key, e.g. "frame_width1"; empty when not in a format
+    QString editor;  // object name of the editor control; empty for command-set fields
+    QString caption; // the editor's caption
+    FieldType type = FieldType::Int;
+    int min = INT_MIN;
+    int max = INT_MAX;
+    FieldValue defaultValue;
+    IniForm form = IniForm::None;
+    WhenMissing whenMissing = WhenMissing::Current;
+    FieldValue missingValue;
+    int element = -1; // 0-based element index in its array, -1 for single fields
+    std::function<FieldRef(TSealParams &)> ref;
+
+    bool bounded() const { return min != INT_MIN || max != INT_MAX; }
+    int clamp(int v) const { return v < min ? min : (v > max ? max : v); }
+};
+
+class FieldTable {
+public:
+    static const FieldTable &instance();
+
+    // Every field and the "name" pseudo field, format keys first in writing order.
+    const std::vector<FieldDescriptor> &fields() const { return m_fields; }
+    // The 1,246 format keys in writing order (including "name").
+    const std::vector<const FieldDescriptor *> &formatFields() const { return m_format; }
+
+    const FieldDescriptor *byIniKey(const QString &key) const; // case-insensitive
+    const FieldDescriptor *byPath(const QString &path) const;
+    // Fields edited by one control (the custom text editors serve all 99 texts).
+    std::vector<const FieldDescriptor *> byEditor(const QString &editor) const;
+
+    QStringList formatKeys() const;
+
+private:
+    FieldTable();
+    std::vector<FieldDescriptor> m_fields;
+    std::vector<const FieldDescriptor *> m_format;
+    QHash<QString, int> m_byKey;
+    QHash<QString, int> m_byPath;
+};
+
+// Reads and writes one field of a parameter set.
+FieldValue fieldValue(const TSealParams &params, const FieldDescriptor &field);
+void setFieldValue(TSealParams &params, const FieldDescriptor &field, const FieldValue &value);
+
+// Applies every field's default.
+void applyDefaults(TSealParams &params);
+
+// Plain text of a value (numbers in decimal, booleans "1"/"0", fonts by description).
+QString fieldValueText(const FieldValue &value);
+
+} // namespace vns

@@ -1,0 +1,44 @@
+#include "sealparams.h"
+
+#include "fieldtable.h"
+#include "units.h"
+
+namespace vns {
+
+namespace {
+const TSealParams &builtInDefaults()
+{
+    static const TSealParams defaults = [] {
+        TSealParams p{TSealParams::Uninitialised{}};
+        applyDefaults(p);
+        return p;
+    }();
+    return defaults;
+}
+} // namespace
+
+TSealParams::TSealParams()
+{
+    *this = builtInDefaults();
+}
+
+QString TSealParams::starGlyph(const TStarParams &star, bool solid)
+{
+    if (!star.visible)
+        return {};
+    if (star.asterisk)
+        return QStringLiteral("*");
+    return solid ? QStringLiteral("★") : QStringLiteral("☆");
+}
+
+int TSealParams::mainFrameWidthPx() const
+{
+    return MmToPixels(frames[0].width, output.dpi);
+}
+
+int TSealParams::mainFrameHeightPx() const
+{
+    return MmToPixels(frames[0].height, output.dpi);
+}
+
+} // namespace vns

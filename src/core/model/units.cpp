@@ -1,0 +1,50 @@
+#include "units.h"
+
+#include <cmath>
+
+namespace vns {
+
+int roundHalfEven(double v)
+{
+    // nearbyint follows the current rounding mode, which is round-to-nearest-even.
+    return int(std::nearbyint(v));
+}
+
+int MmToPixels(double mm, int dpi)
+{
+    return roundHalfEven(mm / 25.4 * dpi);
+}
+
+double PixelsToMm(double px, int dpi)
+{
+    return dpi == 0 ? 0.0 : px / dpi * 25.4;
+}
+
+QString formatSignificant(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+QString pixelsPerMmText(int dpi)
+{
+    return QStringLiteral("1毫米=") + QString::number(roundHalfEven(1.0 / 25.4 * dpi)) + QStringLiteral("像素");
+}
+
+QString pointSizeText(int screenPpi, int dpi)
+{
+    const double p = screenPpi / 72.0;
+    const double m = p / dpi * 25.4;
+    return QStringLiteral("字体1磅=") + formatSignificant(p) + QStringLiteral("像素=") + formatSignificant(m) +
+           QStringLiteral("毫米");
+}
+
+QString fontButtonHint(int sizePoints, int screenPpi, int dpi)
+{
+    const double px = double(sizePoints) * screenPpi / 72.0;
+    const int pxPerMm = roundHalfEven(dpi / 25.4);
+    const double mm = pxPerMm == 0 ? 0.0 : px / pxPerMm;
+    return QString::number(sizePoints) + QStringLiteral("号字体=") + QString::number(roundHalfEven(px)) +
+           QStringLiteral("像素=") + formatSignificant(mm) + QStringLiteral("毫米");
+}
+
+} // namespace vns

@@ -1,0 +1,169 @@
+#include "model/fieldtable.h"
+#include "model/sealparams.h"
+#include "model/units.h"
+
+#include <gtest/gtest.h>
+
+using namespace vns;
+
+TEST(SealParamsDefaults, SurfaceAndMainFrameAt96Dpi)
+{
+    const TSealParams p;
+    EXPECT_EQ(p.output.dpi, 96);
+    EXPECT_EQ(p.mainFrameWidthPx(), 151);
+    EXPECT_EQ(p.mainFrameHeightPx(), 151);
+    EXPECT_EQ(p.surfaceWidth(), 161);
+    EXPECT_EQ(p.surfaceHeight(), 161);
+    EXPECT_EQ(p.frames[0].x, 5);
+    EXPECT_EQ(p.frames[0].y, 5);
+    EXPECT_EQ(p.frames[0].lineWidth, 4);
+    EXPECT_EQ(p.frames[0].shape, int(FrameShape::Ellipse));
+    EXPECT_EQ(p.frames[0].color, clRed);
+}
+
+TEST(SealParamsDefaults, LargestSurface)
+{
+    TSealParams p;
+    p.output.dpi = 500;
+    p.frames[0].width = 900;
+    EXPECT_EQ(p.surfaceWidth(), 17727);
+}
+
+TEST(SealParamsDefaults, PerElementDefaults)
+{
+    const TSealParams p;
+    const int lineX[] = {10, 10, 10, 10, 20, 30, 40, 50};
+    const int lineY[] = {19, 29, 39, 49, 10, 10, 10, 10};
+    for (int i = 0; i < kLineCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto &l = p.lines[size_t(i)];
+        EXPECT_EQ(l.kind, i < 4 ? 0 : 1);
+        EXPECT_EQ(l.x, lineX[i]);
+        EXPECT_EQ(l.y, lineY[i]);
+        EXPECT_EQ(l.width, i < 4 ? 33 : 9);
+        EXPECT_EQ(l.height, i < 4 ? 9 : 33);
+        EXPECT_EQ(l.lineWidth, 2);
+        EXPECT_FALSE(l.visible);
+    }
+    EXPECT_EQ(p.frames[1].lineWidth, 0);
+    EXPECT_EQ(p.frames[2].y, 20);
+    EXPECT_EQ(p.arcTexts[0].text, QStringLiteral("澄岚软件工作室"));
+    EXPECT_EQ(p.arcTexts[3].text, QStringLiteral("１２３４５６７８９０"));
+    EXPECT_EQ(p.arcTexts[0].font.height, -29);
+    EXPECT_TRUE(p.arcTexts[0].font.bold);
+    EXPECT_EQ(p.arcTexts[0].font.size(), 22);
+    EXPECT_EQ(p.arcTexts[0].startAngle, 160);
+    EXPECT_EQ(p.arcTexts[0].endAngle, 385);
+    EXPECT_TRUE(p.arcTexts[0].forceLook);
+    EXPECT_EQ(p.arcTexts[0].forcedWeight, 7);
+    EXPECT_TRUE(p.arcTexts[3].vArc);
+    EXPECT_EQ(p.arcTexts[3].startAngle, 44);
+    EXPECT_EQ(p.arcTexts[3].borderDistance, 13);
+    EXPECT_EQ(p.subTexts[0].text, QStringLiteral("测试公章"));
+    EXPECT_EQ(p.subTexts[0].x, 41);
+    EXPECT_EQ(p.subTexts[1].y, 104);
+    EXPECT_EQ(p.customTexts[98].font.height, -35);
+    EXPECT_EQ(p.customTexts[98].forcedWeight, 7);
+    EXPECT_EQ(p.solidStar.font.height, -48);
+    EXPECT_EQ(p.hollowStar.font.height, -64);
+    EXPECT_EQ(p.effects.saturation, -1);
+    EXPECT_TRUE(p.output.transparent);
+    EXPECT_TRUE(p.output.cutWhiteBorder);
+    EXPECT_EQ(p.output.threshold, 180);
+    EXPECT_EQ(p.picture.scalePercent, 100);
+}
+
+TEST(SealParamsDefaults, StarGlyphs)
+{
+    TSealParams p;
+    EXPECT_EQ(p.solidStarGlyph(), QStringLiteral("★"));
+    EXPECT_EQ(p.hollowStarGlyph(), QString()); // hidden by default
+    p.hollowStar.visible = true;
+    EXPECT_EQ(p.hollowStarGlyph(), QStringLiteral("☆"));
+    p.hollowStar.asterisk = true;
+    EXPECT_EQ(p.hollowStarGlyph(), QStringLiteral("*"));
+    p.hollowStar.visible = false;
+    EXPECT_EQ(p.hollowStarGlyph(), QString());
+}
+
+TEST(FieldTableTest, FormatKeysInWritingOrder)
+{
+    const QStringList keys = FieldTable::instance().formatKeys();
+    ASSERT_EQ(keys.size(), 1246);
+    EXPECT_EQ(keys.mid(0, 5), (QStringList{"name", "ImgQxd", "xzjd", "color", "tm"}));
+    EXPECT_EQ(keys.mid(5, 8), (QStringList{"frame_width1", "frame_height1", "frame_line_width1", "frame_type1",
+                                           "frame_color1", "left_frame1", "top_frame1", "frame_ph_1"}));
+    EXPECT_EQ(keys[37], "star_visible0");
+    EXPECT_EQ(keys[51], "star_bmp");
+    EXPECT_EQ(keys[58], "arc_1");
+    EXPECT_EQ(keys.indexOf("fw_text1"), 58 + 48);
+    EXPECT_EQ(keys.indexOf("line_color1"), 58 + 48 + 77);
+    EXPECT_EQ(keys.indexOf("texiao1"), 58 + 48 + 77 + 64);
+    EXPECT_EQ(keys.indexOf("use_tiaowen"), 58 + 48 + 77 + 64 + 6);
+    EXPECT_EQ(keys.indexOf("zywz_1"), 58 + 48 + 77 + 64 + 7);
+    EXPECT_EQ(keys.indexOf("zywz_top99"), 1243);
+    EXPECT_EQ(keys.mid(1244), (QStringList{"ezh", "ezh_fz"}));
+    QStringList unique = keys;
+    EXPECT_EQ(unique.removeDuplicates(), 0);
+}
+
+TEST(FieldTableTest, LookupIgnoresCaseAndFindsEditors)
+{
+    const FieldTable &t = FieldTable::instance();
+    const FieldDescriptor *dpi = t.byIniKey("IMGQXD");
+    ASSERT_NE(dpi, nullptr);
+    EXPECT_EQ(dpi->path, "output.dpi");
+    EXPECT_EQ(dpi->editor, "se_qxd");
+    EXPECT_EQ(dpi->min, 50);
+    EXPECT_EQ(dpi->max, 500);
+    EXPECT_EQ(t.byEditor("se4").size(), size_t(kCustomTextCount));
+    const FieldDescriptor *w4 = t.byPath("frames[3].width");
+    ASSERT_NE(w4, nullptr);
+    EXPECT_EQ(w4->editor, "e_width4");
+    EXPECT_EQ(t.byIniKey("arc_hxwz_x2")->bounded(), false);
+    EXPECT_EQ(t.byIniKey("frame_line_width2")->editor, "e_line1");
+}
+
+TEST(FieldTableTest, SetAndGetThroughDescriptors)
+{
+    TSealParams p;
+    const FieldDescriptor *f = FieldTable::instance().byIniKey("fw_text3");
+    setFieldValue(p, *f, QStringLiteral("abc"));
+    EXPECT_EQ(p.subTexts[2].text, "abc");
+    EXPECT_EQ(std::get<QString>(fieldValue(p, *f)), "abc");
+    const FieldDescriptor *vis = FieldTable::instance().byIniKey("line_visible8");
+    setFieldValue(p, *vis, true);
+    EXPECT_TRUE(p.lines[7].visible);
+}
+
+TEST(Units, RoundingHalfToEven)
+{
+    EXPECT_EQ(roundHalfEven(0.5), 0);
+    EXPECT_EQ(roundHalfEven(1.5), 2);
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(2.51), 3);
+    EXPECT_EQ(MmToPixels(40, 96), 151);
+    EXPECT_EQ(MmToPixels(900, 500), 17717);
+    EXPECT_NEAR(PixelsToMm(151, 96), 39.9521, 1e-4);
+}
+
+TEST(Units, UnitTexts)
+{
+    EXPECT_EQ(pixelsPerMmText(96), QStringLiteral("1毫米=4像素"));
+    EXPECT_EQ(pixelsPerMmText(300), QStringLiteral("1毫米=12像素"));
+    EXPECT_EQ(pointSizeText(96, 96), QStringLiteral("字体1磅=1.33333333333333像素=0.352777777777778毫米"));
+    EXPECT_EQ(pointSizeText(96, 300), QStringLiteral("字体1磅=1.33333333333333像素=0.112888888888889毫米"));
+    // 22 pt at 96 ppi is 29.333 px; 96 dpi has 4 px per mm.
+    EXPECT_EQ(fontButtonHint(22, 96, 96), QStringLiteral("22号字体=29像素=7.33333333333333毫米"));
+}
+
+TEST(FontSpecTest, SizeFollowsHeight)
+{
+    TFontSpec f = TFontSpec::songti(29, true);
+    EXPECT_EQ(f.size(), 22);
+    f.setSize(22);
+    EXPECT_EQ(f.height, -29);
+    f.setSize(9);
+    EXPECT_EQ(f.height, -12);
+}
