@@ -2,17 +2,8 @@
 
 #include <stdexcept>
 
-// Commands whose core parts are still being built answer with a clear failure.
 namespace vns::cli {
 
-int runRender(QStringList)
-{
-    throw std::runtime_error("render is not available yet");
-}
-int runFormats(QStringList)
-{
-    throw std::runtime_error("formats is not available yet");
-}
 int runMosaic(QStringList)
 {
     throw std::runtime_error("mosaic is not available yet");

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/sealparams.h"
+
+#include <QImage>
+#include <QPolygon>
+
+namespace vns {
+
+struct GenerationResult {
+    QImage sealBitmap; // after the effects, before the output rotation (input of saving)
+    QImage preview;    // the seal bitmap turned by output.rotationDeg
+    // Vertices the main frame drew, in seal bitmap coordinates (empty for an ellipse).
+    QPolygon mainFrameVertices;
+};
+
+// Draws the parameter set into the seal bitmap. Throws VnsError on failure (an unreadable
+// picture, an image too large to allocate); the caller keeps its previous result then.
+GenerationResult Generate(const TSealParams &params);
+
+} // namespace vns

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace vns {
+
+// The data folder: $XDG_DATA_HOME/vantor/VnStampary/ (default ~/.local/share/...),
+// always ending in "/".
+QString DataFolder();
+QString SettingsFilePath(); // DataFolder() + "VnStampary0.ini"
+QString LibraryFilePath();  // DataFolder() + "VnStampary.ini"
+
+// Creates the data folder with its parents. Throws VnsError("目录不能被建立!\r\n" + path).
+void EnsureDataFolder();
+
+// The three options of the settings file.
+struct AppOptions {
+    bool noSkin = false;         // "system"/"form": "不使用皮肤外观"
+    bool desktopShortcut = true; // "system"/"desktop": "生成桌面快捷图标"
+    bool cutWhiteBorder = true;  // "image"/"cut": "输出时裁去四周白边"
+};
+
+// Reads the options ("form", "cut", "desktop"); missing file or keys give the defaults.
+AppOptions ReadAppOptions();
+// Writes "form" and "desktop" in "system" and "cut" in "image". Throws VnsError on failure.
+void WriteAppOptions(const AppOptions &options);
+
+// "恢复默认设置": deletes the settings file; the format library stays.
+void RestoreDefaultSettings();
+
+} // namespace vns
