@@ -1,0 +1,137 @@
+#include "bitmaputils.h"
+
+#include "resample.h"
+
+#include "model/error.h"
+#include "model/units.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace vns {
+
+namespace {
+
+constexpr double kInchesPerMetre = 39.370079;
+
+void checkAngle(double angleDeg)
+{
+    if (!std::isfinite(angleDeg))
+        throw VnsError(QStringLiteral("旋转角度无效!"));
+}
+
+void keepResolution(QImage &target, const QImage &from)
+{
+    if (target.isNull() || from.isNull())
+        return;
+    target.setDotsPerMeterX(from.dotsPerMeterX());
+    target.setDotsPerMeterY(from.dotsPerMeterY());
+}
+
+} // namespace
+
+void SetBitmapResolution(QImage &bitmap, double dpi)
+{
+    const double value = dpi * kInchesPerMetre;
+    if (!std::isfinite(value) || value < 0.5 || value >= double(INT_MAX))
+        throw VnsError(QStringLiteral("dpi设置失败0!"));
+    const int dpm = roundHalfEven(value);
+    bitmap.setDotsPerMeterX(dpm);
+    bitmap.setDotsPerMeterY(dpm);
+}
+
+int BitmapResolutionDpi(const QImage &bitmap)
+{
+    return roundHalfEven(bitmap.dotsPerMeterX() / kInchesPerMetre);
+}
+
+QImage ScaleBitmap(const QImage &source, TColor background, double factor)
+{
+    const double w = source.width() * factor;
+    const double h = source.height() * factor;
+    if (!std::isfinite(factor) || factor < 0 || w >= double(INT_MAX) || h >= double(INT_MAX))
+        throw VnsError(QStringLiteral("图片缩放比例无效!"));
+    QImage out = resampleBicubic(source, roundHalfEven(w), roundHalfEven(h), toQColor(background).rgb());
+    keepResolution(out, source);
+    return out;
+}
+
+QSize RotatedSize(int width, int height, double angleDeg)
+{
+    double c = 1;
+    double s = 0;
+    cosSinDeg(angleDeg, c, s);
+    const double w = width - 1.0;
+    const double h = height - 1.0;
+    return QSize(int(std::trunc(std::fabs(w * c) + std::fabs(h * s) + 0.5)),
+                 int(std::trunc(std::fabs(w * s) + std::fabs(h * c) + 0.5)));
+}
+
+QImage CentreOnCanvas(const QImage &bitmap, int width, int height)
+{
+    QImage canvas = allocateImage(width, height, QImage::Format_RGB32);
+    if (canvas.isNull())
+        return canvas;
+    canvas.fill(0xFFFFFFFFu);
+    keepResolution(canvas, bitmap);
+    if (bitmap.isNull())
+        return canvas;
+
+    const int left = (width - bitmap.width()) / 2;
+    const int top = (height - bitmap.height()) / 2;
+    const int x0 = std::max(0, left);
+    const int x1 = std::min(width, left + bitmap.width());
+    const int y0 = std::max(0, top);
+    const int y1 = std::min(height, top + bitmap.height());
+    if (x0 >= x1 || y0 >= y1)
+        return canvas;
+
+    const QImage src =
+        bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool opaque = src.format() == QImage::Format_RGB32;
+    for (int y = y0; y < y1; ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(src.constScanLine(y - top)) + (x0 - left);
+        QRgb *to = reinterpret_cast<QRgb *>(canvas.scanLine(y)) + x0;
+        if (opaque) {
+            std::memcpy(to, from, size_t(x1 - x0) * sizeof(QRgb));
+            continue;
+        }
+        // Premultiplied colour over white: c + (255 - alpha) per channel.
+        for (int x = 0; x < x1 - x0; ++x) {
+            const QRgb p = from[x];
+            const int rest = 255 - qAlpha(p);
+            to[x] = qRgb(qRed(p) + rest, qGreen(p) + rest, qBlue(p) + rest);
+        }
+    }
+    return canvas;
+}
+
+QImage RotateBitmap(QImage &source, bool pad, double angleDeg)
+{
+    if (angleDeg == 0)
+        return source;
+    checkAngle(angleDeg);
+
+    QSize finalSize;
+    if (pad) {
+        finalSize = RotatedSize(source.width(), source.height(), angleDeg);
+        // A white border lets the interpolation at the picture's own edges blend with white.
+        source = CentreOnCanvas(source, source.width() + 10, source.height() + 10);
+    }
+    const QSize size = RotatedSize(source.width(), source.height(), angleDeg);
+    const QPoint offset((size.width() - source.width()) / 2, (size.height() - source.height()) / 2);
+    QImage out = rotateBicubic(source, size, offset, angleDeg, qRgb(255, 255, 255));
+    if (pad)
+        out = CentreOnCanvas(out, finalSize.width(), finalSize.height());
+    keepResolution(out, source);
+    return out;
+}
+
+void RotateBitmapInPlace(QImage &bitmap, bool pad, double angleDeg)
+{
+    QImage source = bitmap;
+    bitmap = RotateBitmap(source, pad, angleDeg);
+}
+
+} // namespace vns

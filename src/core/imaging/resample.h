@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRgb>
+#include <QSize>
+
+namespace vns {
+
+// Bicubic resampling (Keys kernel, a = -0.5) on premultiplied ARGB, composited onto an
+// opaque background at the end. Results are Format_RGB32.
+
+// Resamples the whole source into the whole width x height rectangle. When shrinking the
+// kernel widens with the ratio so every source pixel contributes; the source's edges are
+// extended (clamped) rather than faded, so border pixels keep their colour.
+QImage resampleBicubic(const QImage &source, int width, int height, QRgb background);
+
+// Turns the source clockwise by angleDeg about the centre (width / 2.0, height / 2.0) of a
+// width x height canvas, the unturned source having its top-left corner at `offset`.
+// Outside the source everything is transparent, so the turned edges fade into the
+// background (antialiased).
+QImage rotateBicubic(const QImage &source, QSize size, QPoint offset, double angleDeg, QRgb background);
+
+// cos and sin of an angle in degrees, exact for multiples of 90.
+void cosSinDeg(double angleDeg, double &c, double &s);
+
+// A new image or a VnsError when it cannot be allocated.
+QImage allocateImage(int width, int height, QImage::Format format);
+
+} // namespace vns
