@@ -1,0 +1,83 @@
+#include "outputsupport.h"
+
+#include "model/error.h"
+#include "model/units.h"
+
+#include <QSaveFile>
+
+namespace vns::output_detail {
+
+QImage as32Bit(const QImage &bitmap)
+{
+    switch (bitmap.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        return bitmap;
+    default:
+        return bitmap.convertToFormat(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+}
+
+quint32 dpiToPixelsPerMetre(double dpi)
+{
+    return quint32(roundHalfEven(dpi * 39.370079));
+}
+
+void checkDpi(double dpi)
+{
+    if (!(dpi >= 1 && dpi <= 65535))
+        throw VnsError(QStringLiteral("dpi值") + QString::number(dpi) + QStringLiteral("无效,应在1到65535之间!"));
+}
+
+void throwEncodeError(const QString &detail)
+{
+    throw VnsError(QStringLiteral("图像编码失败!") + detail);
+}
+
+void checkBitmap(const QImage &bitmap)
+{
+    if (bitmap.isNull() || bitmap.width() < 1 || bitmap.height() < 1)
+        throw VnsError(QStringLiteral("没有可保存的图像!"));
+}
+
+void writeFileAtomically(const QString &fileName, const QByteArray &data)
+{
+    QSaveFile file(fileName);
+    // No fallback to writing the target directly: a failure must not touch an existing file.
+    file.setDirectWriteFallback(false);
+    const auto fail = [&] {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw VnsError(QStringLiteral("文件保存失败!") + reason + QStringLiteral("\r\n") + fileName);
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    if (file.write(data) != data.size())
+        fail();
+    if (!file.commit())
+        fail();
+}
+
+void saveEncoded(const QString &fileName, const std::function<QByteArray()> &encode)
+{
+    QByteArray data;
+    try {
+        data = encode();
+    } catch (const VnsError &e) {
+        throw VnsError(e.message() + QStringLiteral("\r\n") + fileName);
+    } catch (const std::bad_alloc &) {
+        throw VnsError(QStringLiteral("图像编码失败!内存不足\r\n") + fileName);
+    }
+    writeFileAtomically(fileName, data);
+}
+
+QString fileExtensionOf(const QString &fileName)
+{
+    QString name = fileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1).trimmed().toLower();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+} // namespace vns::output_detail

@@ -1,0 +1,56 @@
+#include "savechain.h"
+
+#include "imagewriters.h"
+#include "imaging/bitmaputils.h"
+#include "model/error.h"
+#include "outputsupport.h"
+#include "postprocess.h"
+
+namespace vns {
+
+SaveOptions SaveOptions::fromOutput(const TSealOutputParams &output)
+{
+    SaveOptions o;
+    o.rotationDeg = output.rotationDeg;
+    o.dpi = output.dpi;
+    o.transparent = output.transparent;
+    o.cutWhiteBorder = output.cutWhiteBorder;
+    o.binarize = output.binarizeFlag;
+    o.threshold = output.threshold;
+    return o;
+}
+
+QImage PrepareOutputBitmap(const QImage &sealBitmap, const SaveOptions &options)
+{
+    output_detail::checkBitmap(sealBitmap);
+    if (options.threshold < 0 || options.threshold > 255)
+        throw VnsError(QStringLiteral("二值化阀值") + QString::number(options.threshold) +
+                       QStringLiteral("无效,应在0到255之间!"));
+
+    QImage bitmap = sealBitmap.copy();
+    if (options.rotationDeg != 0)
+        RotateBitmapInPlace(bitmap, true, options.rotationDeg);
+    if (bitmap.format() != QImage::Format_RGB32)
+        bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
+    if (options.cutWhiteBorder)
+        CropWhiteBorder(bitmap);
+    if (options.binarize)
+        BinariseBitmap(bitmap, std::uint8_t(options.threshold));
+    return bitmap;
+}
+
+void SaveSealImage(const QImage &sealBitmap, const QString &fileName, const SaveOptions &options)
+{
+    QImage bitmap;
+    try {
+        output_detail::checkDpi(options.dpi);
+        bitmap = PrepareOutputBitmap(sealBitmap, options);
+    } catch (const VnsError &e) {
+        throw VnsError(e.message() + QStringLiteral("\r\n") + fileName);
+    } catch (const std::bad_alloc &) {
+        throw VnsError(QStringLiteral("图像处理失败!内存不足\r\n") + fileName);
+    }
+    WriteImageByExtension(bitmap, fileName, options.transparent, options.dpi);
+}
+
+} // namespace vns
