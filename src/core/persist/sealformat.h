@@ -6,6 +6,9 @@
 
 namespace vns {
 
+class TIniStore;
+struct FieldDescriptor;
+
 // Writes every key of a seal format into `section` of the file chosen by the section
 // name ("0": the settings file, anything else: the format library). Throws VnsError
 // when the file cannot be written; the old file then stays as it was.
@@ -20,5 +23,16 @@ void LoadFormat(TSealParams &params, const QString &section);
 void SaveFormatToFile(const TSealParams &params, const QString &file, const QString &section, const QString &name);
 void LoadFormatFromFile(TSealParams &params, const QString &file, const QString &section,
                         bool settingsFileExisted = true);
+
+// The file a section lives in: "0" the settings file, anything else the format library.
+QString FormatFilePath(const QString &section);
+
+// The same on an open store, for callers that keep other sections in the same file.
+void WriteFormatSection(TIniStore &ini, const TSealParams &params, const QString &section, const QString &name);
+void ReadFormatSection(const TIniStore &ini, TSealParams &params, const QString &section,
+                       bool settingsFileExisted = true);
+
+// The value one key is written with ("name" takes `name`).
+QString FormatValueText(const TSealParams &params, const FieldDescriptor &field, const QString &name = QString());
 
 } // namespace vns

@@ -20,12 +20,15 @@ struct AppOptions {
     bool cutWhiteBorder = true;  // "image"/"cut": "输出时裁去四周白边"
 };
 
-// Reads the options ("form", "cut", "desktop"); missing file or keys give the defaults.
+// Reads the options ("form", "cut", "desktop"); missing file or keys give the defaults,
+// and an option is on exactly when its value is "1". Throws VnsError when the file
+// exists but cannot be read.
 AppOptions ReadAppOptions();
 // Writes "form" and "desktop" in "system" and "cut" in "image". Throws VnsError on failure.
 void WriteAppOptions(const AppOptions &options);
 
-// "恢复默认设置": deletes the settings file; the format library stays.
+// "恢复默认设置": deletes the settings file; the format library stays. Throws VnsError
+// when the file exists and cannot be deleted.
 void RestoreDefaultSettings();
 
 } // namespace vns

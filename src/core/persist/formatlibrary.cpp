@@ -1,0 +1,149 @@
+#include "formatlibrary.h"
+
+#include "inifile.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vns {
+
+namespace {
+
+QString trimLow(const QString &s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b].unicode() < 33)
+        ++b;
+    while (e > b && s[e - 1].unicode() < 33)
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString asciiLower(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+// The path with symbolic links and "." / ".." resolved as far as the file system allows.
+QString resolvedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QFileInfo dir(info.absolutePath());
+    if (dir.exists())
+        return dir.canonicalFilePath() + QLatin1Char('/') + info.fileName();
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+enum class CopyResult { Ok, SourceFailed, TargetFailed };
+
+// Copies through a temporary file next to the target that replaces it only when complete.
+CopyResult copyFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return CopyResult::SourceFailed;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return CopyResult::TargetFailed;
+    QByteArray buffer;
+    while (!in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return CopyResult::SourceFailed;
+        }
+        if (out.write(buffer) != buffer.size()) {
+            out.cancelWriting();
+            return CopyResult::TargetFailed;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return CopyResult::SourceFailed;
+    }
+    return out.commit() ? CopyResult::Ok : CopyResult::TargetFailed;
+}
+
+bool pathExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+QString FormatSlotRow(int slot, const QString &name)
+{
+    return QStringLiteral("格式%1:").arg(slot, 2, 10, QLatin1Char('0')) + name;
+}
+
+QStringList FormatNames(const QString &libraryFile)
+{
+    const TIniStore ini(libraryFile);
+    QStringList rows;
+    rows.reserve(kFormatSlotCount);
+    for (int slot = 1; slot <= kFormatSlotCount; ++slot)
+        rows << FormatSlotRow(slot, ini.readString(QString::number(slot), QStringLiteral("name"), QString()));
+    return rows;
+}
+
+QStringList FormatNames()
+{
+    return FormatNames(LibraryFilePath());
+}
+
+bool SameFilePath(const QString &a, const QString &b)
+{
+    const QString ta = trimLow(a);
+    const QString tb = trimLow(b);
+    if (asciiLower(ta) == asciiLower(tb))
+        return true;
+    if (ta.isEmpty() || tb.isEmpty())
+        return false;
+    return resolvedPath(ta) == resolvedPath(tb);
+}
+
+TLibraryTransfer ExportFormatLibrary(const QString &target)
+{
+    const QString source = LibraryFilePath();
+    if (SameFilePath(source, target))
+        return {false, QStringLiteral("源文件和目标文件相同,无须导出!")};
+    if (!QFileInfo(source).isFile())
+        return {false, QStringLiteral("格式文件不存在!")};
+    if (pathExists(target)) {
+        QFile::remove(target);
+        if (pathExists(target))
+            return {false, QStringLiteral("目标文件已存在,不能被覆盖!")};
+    }
+    const CopyResult r = copyFile(source, target);
+    if (r == CopyResult::Ok && QFileInfo(target).isFile())
+        return {true, QStringLiteral("导出成功!")};
+    return {false, QStringLiteral("导出失败!")};
+}
+
+TLibraryTransfer ImportFormatLibrary(const QString &source)
+{
+    const QString target = LibraryFilePath();
+    if (SameFilePath(source, target))
+        return {false, QStringLiteral("源文件和目标文件相同,无须导入!")};
+    QDir().mkpath(DataFolder());
+    const bool existed = pathExists(target);
+    const CopyResult r = copyFile(source, target);
+    if (r == CopyResult::Ok && QFileInfo(target).isFile())
+        return {true, QStringLiteral("导入成功!")};
+    if (r == CopyResult::TargetFailed && existed)
+        return {false, QStringLiteral("目标文件已存在,不能被覆盖!")};
+    return {false, QStringLiteral("导入失败!")};
+}
+
+} // namespace vns

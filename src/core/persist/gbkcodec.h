@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace vns {
+
+// The text form of the INI files: code page 936 (GBK), converted through iconv.
+// A character that GBK cannot hold is written as its GB18030 four-byte sequence, which
+// GB18030 readers understand and which no GBK reader mistakes for anything else; this
+// keeps names and paths with such characters intact instead of turning them into "?".
+
+// Encodes text; an unpaired surrogate becomes "?".
+QByteArray toGbk(QStringView text);
+
+// Decodes bytes. A byte that starts no valid sequence becomes U+FFFD and clears *ok.
+QString fromGbk(QByteArrayView bytes, bool *ok = nullptr);
+
+// Number of bytes of the GBK form of text.
+int gbkLength(QStringView text);
+
+} // namespace vns

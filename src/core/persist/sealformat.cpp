@@ -1,0 +1,263 @@
+#include "sealformat.h"
+
+#include "encodings.h"
+#include "inifile.h"
+#include "settings.h"
+
+#include "model/error.h"
+#include "model/fieldtable.h"
+
+#include <QFile>
+
+namespace vns {
+
+namespace {
+
+QString trimLow(const QString &s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b].unicode() < 33)
+        ++b;
+    while (e > b && s[e - 1].unicode() < 33)
+        --e;
+    return s.mid(b, e - b);
+}
+
+// A path must come back as it was written: blanks at its ends, a ";" or enclosing
+// quotes would otherwise be taken by the reading rules, so such a path goes in quotes.
+QString protectedPath(const QString &path)
+{
+    const bool edges = !path.isEmpty() && (path.front().unicode() < 33 || path.back().unicode() < 33);
+    const bool quoted = path.size() >= 2 && (path.front() == QLatin1Char('"') || path.front() == QLatin1Char('\'')) &&
+                        path.back() == path.front();
+    const bool semicolon = path.contains(QLatin1Char(';'));
+    if (!edges && !quoted && !semicolon)
+        return path;
+    if (!path.contains(QLatin1Char('"')))
+        return QLatin1Char('"') + path + QLatin1Char('"');
+    if (!semicolon)
+        return QLatin1Char('\'') + path + QLatin1Char('\'');
+    return path;
+}
+
+int intOf(const FieldValue &v)
+{
+    if (const int *i = std::get_if<int>(&v))
+        return *i;
+    if (const bool *b = std::get_if<bool>(&v))
+        return *b ? 1 : 0;
+    return 0;
+}
+
+bool boolOf(const FieldValue &v)
+{
+    return intOf(v) != 0;
+}
+
+QString textOf(const FieldValue &v)
+{
+    const QString *s = std::get_if<QString>(&v);
+    return s ? *s : QString();
+}
+
+const QString kOne = QStringLiteral("1");
+const QString kZero = QStringLiteral("0");
+
+// The keys in the order LoadFormat applies them: the writing order, except that the
+// effects and the frame fill come after the custom texts.
+const std::vector<const FieldDescriptor *> &loadOrder()
+{
+    static const std::vector<const FieldDescriptor *> order = [] {
+        std::vector<const FieldDescriptor *> main, late, last;
+        for (const FieldDescriptor *f : FieldTable::instance().formatFields()) {
+            const bool effectOrFill = f->path.startsWith(QLatin1String("effects.")) ||
+                                      f->path == QLatin1String("frames[0].fillPicturePath") ||
+                                      f->path == QLatin1String("frames[0].fillIndex");
+            const bool binarisation =
+                f->path == QLatin1String("output.binarizeFlag") || f->path == QLatin1String("output.threshold");
+            (effectOrFill ? late : binarisation ? last : main).push_back(f);
+        }
+        main.insert(main.end(), late.begin(), late.end());
+        main.insert(main.end(), last.begin(), last.end());
+        return main;
+    }();
+    return order;
+}
+
+void applyKey(const TIniStore &ini, const QString &section, const FieldDescriptor &f, TSealParams &params,
+              bool settingsFileExisted)
+{
+    if (f.form == IniForm::Name || f.form == IniForm::None)
+        return;
+    const std::optional<QString> value = ini.value(section, f.iniKey);
+    if (!value) {
+        switch (f.whenMissing) {
+        case WhenMissing::Current:
+            return;
+        case WhenMissing::Value:
+            setFieldValue(params, f, f.missingValue);
+            return;
+        case WhenMissing::TextFirstRun:
+            if (settingsFileExisted)
+                setFieldValue(params, f, QString());
+            return;
+        }
+        return;
+    }
+    const QString &v = *value;
+    // The default of integer and boolean reading: the missing value, else the current one.
+    auto fallback = [&]() -> FieldValue {
+        return f.whenMissing == WhenMissing::Value ? f.missingValue : fieldValue(params, f);
+    };
+    switch (f.form) {
+    case IniForm::None:
+    case IniForm::Name:
+        return;
+    case IniForm::NumberText:
+        setFieldValue(params, f, TIniStore::parseInteger(v).value_or(f.bounded() ? f.min : 0));
+        return;
+    case IniForm::Integer:
+        setFieldValue(params, f, TIniStore::parseInteger(v).value_or(intOf(fallback())));
+        return;
+    case IniForm::IntegerClamped:
+        setFieldValue(params, f, f.clamp(TIniStore::parseInteger(v).value_or(intOf(fallback()))));
+        return;
+    case IniForm::Index: {
+        const int index = TIniStore::parseInteger(v).value_or(intOf(fallback()));
+        if (index >= f.min && index <= f.max)
+            setFieldValue(params, f, index);
+        return;
+    }
+    case IniForm::Flag1:
+        setFieldValue(params, f, v == kOne);
+        return;
+    case IniForm::Flag0:
+        setFieldValue(params, f, v != kZero);
+        return;
+    case IniForm::Centered:
+        setFieldValue(params, f, v == kZero);
+        return;
+    case IniForm::Boolean: {
+        const std::optional<int> n = TIniStore::parseInteger(v);
+        setFieldValue(params, f, n ? *n != 0 : boolOf(fallback()));
+        return;
+    }
+    case IniForm::Color:
+    case IniForm::StrictInteger:
+        setFieldValue(params, f, StrictDecimal(v));
+        return;
+    case IniForm::FontText: {
+        FieldValue current = fieldValue(params, f);
+        TFontSpec *font = std::get_if<TFontSpec>(&current);
+        if (!font)
+            return;
+        try {
+            TextToFont(v, *font);
+        } catch (...) {
+            setFieldValue(params, f, current); // the fields read before the bad one stay
+            throw;
+        }
+        setFieldValue(params, f, current);
+        return;
+    }
+    case IniForm::EncodedText:
+        setFieldValue(params, f, DecodeUserText(v));
+        return;
+    case IniForm::PicturePath:
+        setFieldValue(params, f, v == QLatin1String("...") ? QString() : v);
+        return;
+    case IniForm::TrimmedPath:
+        setFieldValue(params, f, trimLow(v));
+        return;
+    }
+}
+
+} // namespace
+
+QString FormatFilePath(const QString &section)
+{
+    return section == QLatin1String("0") ? SettingsFilePath() : LibraryFilePath();
+}
+
+QString FormatValueText(const TSealParams &params, const FieldDescriptor &f, const QString &name)
+{
+    const FieldValue v = fieldValue(params, f);
+    switch (f.form) {
+    case IniForm::None:
+        return QString();
+    case IniForm::Name:
+        return name;
+    case IniForm::NumberText:
+    case IniForm::Integer:
+    case IniForm::IntegerClamped:
+    case IniForm::Index:
+    case IniForm::StrictInteger:
+        return QString::number(intOf(v));
+    case IniForm::Color:
+        return ColorToText(intOf(v));
+    case IniForm::Flag1:
+    case IniForm::Flag0:
+    case IniForm::Boolean:
+        return boolOf(v) ? kOne : kZero;
+    case IniForm::Centered:
+        return boolOf(v) ? kZero : kOne;
+    case IniForm::FontText: {
+        const TFontSpec *font = std::get_if<TFontSpec>(&v);
+        return font ? FontToText(*font) : QString();
+    }
+    case IniForm::EncodedText:
+        return EncodeUserText(textOf(v));
+    case IniForm::PicturePath: {
+        const QString path = textOf(v);
+        return path.isEmpty() ? QStringLiteral("...") : protectedPath(path);
+    }
+    case IniForm::TrimmedPath:
+        return protectedPath(trimLow(textOf(v)));
+    }
+    return QString();
+}
+
+void WriteFormatSection(TIniStore &ini, const TSealParams &params, const QString &section, const QString &name)
+{
+    for (const FieldDescriptor *f : FieldTable::instance().formatFields())
+        ini.writeString(section, f->iniKey, FormatValueText(params, *f, name));
+}
+
+void ReadFormatSection(const TIniStore &ini, TSealParams &params, const QString &section, bool settingsFileExisted)
+{
+    for (const FieldDescriptor *f : loadOrder()) {
+        try {
+            applyKey(ini, section, *f, params, settingsFileExisted);
+        } catch (const VnsError &e) {
+            throw VnsError(QStringLiteral("%1\r\n[%2] %3").arg(e.message(), section, f->iniKey));
+        }
+    }
+}
+
+void SaveFormatToFile(const TSealParams &params, const QString &file, const QString &section, const QString &name)
+{
+    TIniStore ini(file);
+    WriteFormatSection(ini, params, section, name);
+    ini.close();
+}
+
+void LoadFormatFromFile(TSealParams &params, const QString &file, const QString &section, bool settingsFileExisted)
+{
+    TIniStore ini(file);
+    ReadFormatSection(ini, params, section, settingsFileExisted);
+    ini.close();
+}
+
+void SaveFormat(const TSealParams &params, const QString &section, const QString &name)
+{
+    SaveFormatToFile(params, FormatFilePath(section), section, name);
+}
+
+void LoadFormat(TSealParams &params, const QString &section)
+{
+    const bool settingsFileExisted = QFile::exists(SettingsFilePath());
+    LoadFormatFromFile(params, FormatFilePath(section), section, settingsFileExisted);
+}
+
+} // namespace vns
