@@ -1,0 +1,165 @@
+// Loading pictures into 24-bit bitmaps, and what files say about their resolution.
+
+#include "bitmaputils.h"
+#include "filehelpers.h"
+#include "imagefileinfo.h"
+#include "tiffreader.h"
+
+#include "model/error.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace vns {
+
+namespace {
+
+// Qt refuses pictures above 256 MB by default; a seal's texture or a scan may be larger.
+constexpr int kAllocationLimitMb = 2048;
+
+[[noreturn]] void throwMissing(const QString &fileName)
+{
+    throw VnsError(QStringLiteral("文件不存在!") + fileName);
+}
+
+[[noreturn]] void throwNotPicture(const QString &fileName, const QString &why)
+{
+    throw VnsError(QStringLiteral("文件不是合法的图像文件!") + why + QStringLiteral("\r\n") + fileName);
+}
+
+ImageFileInfo openPicture(const QString &fileName, int index)
+{
+    if (!QFileInfo(fileName).isFile())
+        throwMissing(fileName);
+    ImageFileInfo info = readImageFileInfo(fileName, index);
+    if (!info.readable)
+        throwNotPicture(fileName, info.error);
+    return info;
+}
+
+void checkIndex(const QString &fileName, int index, int count)
+{
+    if (index < 0)
+        throw VnsError(QStringLiteral("文件中图片序号不能小于0\r\n") + fileName);
+    if (index >= count)
+        throw VnsError(QStringLiteral("文件中图片序号不能大于或等于") + QString::number(count) +
+                       QStringLiteral("\r\n") + fileName);
+}
+
+// Frame `index` as decoded, alpha and all.
+QImage decodeFrame(const QString &fileName, const QByteArray &format, int index)
+{
+    if (format == "tiff") {
+        QString why;
+        QImage page = readTiffPage(fileName, index, &why);
+        if (page.isNull())
+            throwNotPicture(fileName, why);
+        return page;
+    }
+    QImageReader reader(fileName, format);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    // Animated GIFs can only be walked frame by frame.
+    if (index > 0 && !reader.jumpToImage(index))
+        for (int i = 0; i < index; ++i)
+            if (reader.read().isNull())
+                throwNotPicture(fileName, QString());
+    QImage frame = reader.read();
+    if (frame.isNull())
+        throwNotPicture(fileName, QString());
+    return frame;
+}
+
+// A picture laid on white, 24-bit.
+QImage onWhite(const QImage &picture)
+{
+    return CentreOnCanvas(picture, picture.width(), picture.height());
+}
+
+// Loads a file that must be of one format (GIF or PNG) and lays it on white.
+QImage loadAs(const QString &fileName, const QByteArray &format)
+{
+    if (!QFileInfo(fileName).isFile())
+        throwMissing(fileName);
+    QImageReader reader(fileName, format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    if (!reader.canRead())
+        throwNotPicture(fileName, QString());
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throwNotPicture(fileName, QString());
+    return onWhite(picture);
+}
+
+} // namespace
+
+QImage LoadPictureFrame(const QString &fileName, double &resolution, int index)
+{
+    const ImageFileInfo info = openPicture(fileName, index);
+    checkIndex(fileName, index, info.imageCount);
+    const QImage frame = decodeFrame(fileName, info.format, index);
+
+    double dpi = info.xDpi > 0 ? info.xDpi : info.yDpi;
+    // A JFIF header with only an aspect ratio: look for a real density.
+    if (info.format == "jpeg" && (info.yDpi > 0 ? info.yDpi : dpi) <= 2)
+        dpi = jpegDensityDpi(fileName);
+    resolution = dpi > 0 ? dpi : screenDpi();
+    return onWhite(frame);
+}
+
+QImage LoadPictureFile(const QString &fileName, bool applyResolution)
+{
+    double resolution = 0;
+    QImage bitmap = LoadPictureFrame(fileName, resolution, 0);
+    if (applyResolution)
+        SetBitmapResolution(bitmap, resolution);
+    return bitmap;
+}
+
+QImage LoadGifFile(const QString &fileName)
+{
+    return loadAs(fileName, "gif");
+}
+
+QImage LoadPngFile(const QString &fileName)
+{
+    return loadAs(fileName, "png");
+}
+
+QImage OpenPictureAsBitmap(const QString &fileName)
+{
+    const QString ext = FileExtension(fileName, true);
+    if (ext == QStringLiteral(".gif"))
+        return LoadGifFile(fileName);
+    if (ext == QStringLiteral(".png"))
+        return LoadPngFile(fileName);
+    const ImageFileInfo info = openPicture(fileName, 0);
+    return onWhite(decodeFrame(fileName, info.format, 0));
+}
+
+double FileResolution(const QString &fileName, int index)
+{
+    const ImageFileInfo info = openPicture(fileName, index);
+    checkIndex(fileName, index, info.imageCount);
+    const double screen = screenDpi();
+    double horizontal = info.xDpi > 0 ? info.xDpi : screen;
+    double vertical = info.yDpi > 0 ? info.yDpi : horizontal;
+    if (info.format == "jpeg" && vertical <= 2) {
+        // Only an aspect ratio was recorded: read the density again from the JPEG data.
+        const double density = jpegDensityDpi(fileName);
+        horizontal = density > 0 ? density : screen;
+    }
+    return horizontal;
+}
+
+int ImageCountOfFile(const QString &fileName)
+{
+    if (!QFileInfo(fileName).exists())
+        throwMissing(fileName);
+    const ImageFileInfo info = readImageFileInfo(fileName, 0);
+    if (!info.readable || info.imageCount <= 0)
+        throwNotPicture(fileName, info.error);
+    return info.imageCount;
+}
+
+} // namespace vns
