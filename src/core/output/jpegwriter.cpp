@@ -67,6 +67,13 @@ bool runJpegEncoder(JpegJob &job)
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, job.quality, TRUE);
+    if (job.quality >= 90) {
+        // Full colour resolution at high quality: halved chroma would smear the red ink edges.
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
+    }
     cinfo.write_JFIF_header = TRUE;
     cinfo.density_unit = 1; // dots per inch
     cinfo.X_density = UINT16(job.dpi);
