@@ -1,0 +1,24 @@
+#pragma once
+
+#include "commandprompts.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace vns::gui {
+
+class SealController;
+
+// What the file and format commands need from the main window.
+struct SealCommandContext {
+    QWidget *window = nullptr;                               // parent of every dialog and message box
+    SealController *controller = nullptr;                    // the parameters, generation and the seal pictures
+    std::function<void()> showPreviewPage;                   // selects the tab "图章预览"; may be empty
+    std::function<void(const QString &text)> setFormatLabel; // the current format label; may be empty
+    CommandPrompts prompts = CommandPrompts::interactive();
+};
+
+} // namespace vns::gui
