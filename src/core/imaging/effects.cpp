@@ -59,17 +59,20 @@ void sponge(QImage &img, int amount, std::uint32_t seed)
     }
 }
 
-// Distance from the pixel's grey (mean of its channels) scaled by amount/256.
+// Distance from the pixel's grey (mean of its channels) scaled by amount/256, in integers:
+// grey + (c - grey) * amount / 256 = (sum * 256 + (3c - sum) * amount) / 768.
 void saturation(QImage &img, int amount)
 {
-    const double k = amount / 256.0;
+    auto channel = [amount](int c, int sum) {
+        const int num = sum * 256 + (3 * c - sum) * amount + 384;
+        return num <= 0 ? 0 : std::min(255, num / 768);
+    };
     for (int y = 0; y < img.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const QRgb p = line[x];
-            const double grey = (qRed(p) + qGreen(p) + qBlue(p)) / 3.0;
-            line[x] = qRgba(clampByte(grey + (qRed(p) - grey) * k), clampByte(grey + (qGreen(p) - grey) * k),
-                            clampByte(grey + (qBlue(p) - grey) * k), qAlpha(p));
+            const int sum = qRed(p) + qGreen(p) + qBlue(p);
+            line[x] = qRgba(channel(qRed(p), sum), channel(qGreen(p), sum), channel(qBlue(p), sum), qAlpha(p));
         }
     }
 }
