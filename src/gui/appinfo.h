@@ -1,5 +1,26 @@
 #pragma once
 
 namespace vns::gui {
+
+// Caption of the main window and the application title.
 inline constexpr const char *kAppTitle = "澄岚印鉴工坊 ver:7.61";
+
+// Name of the single-instance lock.
+inline constexpr const char *kInstanceName = "vantor_stampary";
+
+// Date and time formats fixed for the whole program at start.
+inline constexpr const char *kDateFormat = "yyyy-MM-dd";
+inline constexpr const char *kTimeFormat = "HH:mm:ss";
+
+// Status line texts.
+inline constexpr const char *kStatusBusy = "正在生成图章,请等待......";
+inline constexpr const char *kStatusIdle = "就绪";
+
+// The current format label before any format was loaded or saved.
+inline constexpr const char *kNoFormatLabel = "默认,没使用图章格式";
+
+// Name under which the current parameters are kept in the settings file.
+inline constexpr const char *kCurrentSection = "0";
+inline constexpr const char *kCurrentName = "当前设置";
+
 } // namespace vns::gui

@@ -1,0 +1,55 @@
+#include "editors/numberedit.h"
+#include "mainwindow.h"
+#include "previewsurface.h"
+#include "sealcontroller.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace vns::gui;
+
+namespace {
+
+// One edit of the main arc's start angle, through the editor, generation and the repaint of
+// the preview, at the default seal.
+void BM_EditStartAngleToRepaintedPreview(benchmark::State &state)
+{
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    Tf_main window;
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (window.controller().preview().isNull() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (window.controller().preview().isNull()) {
+        state.SkipWithError("the main window did not start");
+        return;
+    }
+    auto *startAngle = window.findChild<NumberEdit *>(QStringLiteral("e_jjfw"));
+    int angle = startAngle->value();
+    for (auto _ : state) {
+        angle = angle == 160 ? 161 : 160;
+        startAngle->setValue(angle);
+        window.surface()->repaint();
+    }
+    window.close();
+}
+BENCHMARK(BM_EditStartAngleToRepaintedPreview)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#include "pages.h"
+
+#include "editorbinder.h"
+#include "pagebuilder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace vns::gui {
+
+namespace {
+
+void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcInput)
+{
+    static const char *const titles[] = {"主弧形", "副弧形1", "副弧形2", "副弧形3"};
+    static const char *const colourButtons[] = {"BitBtn6", "BitBtn7", "BitBtn15", "BitBtn16"};
+    const QString s = QString::number(n);
+    const bool main = n == 1;
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_arc") + s);
+    tabs->addTab(page, QString::fromUtf8(titles[n - 1]));
+
+    PageBuilder b(page, binder);
+    if (main) {
+        // The main arc's text is the large input line; this link only leads to it.
+        auto *link = new QLabel(QStringLiteral("<a href=\"#\">文字见左下角的输入框</a>"), page);
+        link->setObjectName(QStringLiteral("lbl6"));
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        QObject::connect(link, &QLabel::linkActivated, mainArcInput, [mainArcInput] {
+            mainArcInput->setFocus();
+            mainArcInput->selectAll();
+        });
+        b.wide(link);
+    } else {
+        b.text(QStringLiteral("e_hxwz") + s);
+    }
+    b.number(main ? QStringLiteral("e_jjfw") : QStringLiteral("e_hxwz_jjfw") + s);
+    b.number(main ? QStringLiteral("e_xz") : QStringLiteral("e_hxwz_xz") + s);
+    b.number(main ? QStringLiteral("e_r") : QStringLiteral("e_hxwz_r") + s);
+    b.number(QStringLiteral("e_arc_zt") + s);
+    b.number(main ? QStringLiteral("e_wz_w") : QStringLiteral("e_hxwz_w") + s);
+    b.number(main ? QStringLiteral("e_wz_h") : QStringLiteral("e_hxwz_h") + s);
+    b.number(QStringLiteral("e_hx%1_x").arg(n));
+    b.number(QStringLiteral("e_hx%1_y").arg(n));
+    b.check(main ? QStringLiteral("cb_hx") : QStringLiteral("cb_hx") + s);
+    b.check(QStringLiteral("ck_wzfz_hx") + s);
+    b.command(QStringLiteral("b_hx") + s, QStringLiteral("文字字体"));
+    b.command(QString::fromLatin1(colourButtons[n - 1]), QStringLiteral("文字颜色"));
+    b.finish();
+}
+
+} // namespace
+
+QWidget *buildArcPage(EditorBinder &binder, QLineEdit *mainArcInput)
+{
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("pgc_arcs"));
+    for (int n = 1; n <= 4; ++n)
+        buildArc(tabs, binder, n, mainArcInput);
+    return tabs;
+}
+
+} // namespace vns::gui

@@ -1,0 +1,59 @@
+#include "pages.h"
+
+#include "editorbinder.h"
+#include "pagebuilder.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+namespace vns::gui {
+
+QWidget *buildCustomTextPage(EditorBinder &binder)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_custom"));
+    auto *row = new QHBoxLayout(page);
+    row->setContentsMargins(4, 4, 4, 4);
+
+    auto *list = new QListWidget(page);
+    list->setObjectName(QStringLiteral("lst1"));
+    list->setFixedWidth(80);
+    row->addWidget(list);
+
+    auto *editors = new QWidget(page);
+    row->addWidget(editors, 1);
+    PageBuilder b(editors, binder);
+    b.text(QStringLiteral("e_zywz"));
+    b.number(QStringLiteral("se4"));
+    b.number(QStringLiteral("se5"));
+    b.number(QStringLiteral("se6"));
+    b.nextRow();
+    b.check(QStringLiteral("chk1"));
+    b.check(QStringLiteral("chk2"));
+    b.number(QStringLiteral("se1"));
+    b.number(QStringLiteral("se2"));
+    b.number(QStringLiteral("se3"));
+    b.nextRow();
+    b.command(QStringLiteral("btn2"), QStringLiteral("..."))->setToolTip(QStringLiteral("文字字体"));
+    b.command(QStringLiteral("btn1"), QStringLiteral("文字颜色"));
+    b.finish();
+
+    // Selecting an item shows that custom text in the editors and refreshes once.
+    QObject::connect(list, &QListWidget::currentRowChanged, editors, [&binder](int item) {
+        if (item >= 0)
+            binder.setCustomTextIndex(item);
+    });
+    return page;
+}
+
+void fillCustomTextList(QListWidget *list)
+{
+    list->clear();
+    for (int n = 1; n <= 99; ++n)
+        list->addItem(QStringLiteral("文字") + QString::number(n));
+    list->setCurrentRow(0);
+}
+
+} // namespace vns::gui

@@ -1,0 +1,66 @@
+#include "pages.h"
+
+#include "editorbinder.h"
+#include "pagebuilder.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <array>
+
+namespace vns::gui {
+
+QWidget *buildEffectsPage(EditorBinder &binder)
+{
+    struct Slider {
+        int tick;
+        int labelOffset;
+        int neutral;
+    };
+    // Saturation's neutral position is -1 and its label shows the position plus one.
+    static constexpr std::array<Slider, 5> sliders{{{1, 0, 0}, {13, 0, 0}, {50, 0, 0}, {27, 1, -1}, {1, 0, 0}}};
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_effects"));
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setVerticalSpacing(4);
+    std::array<QSlider *, 5> created{};
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        auto *label = new QLabel(page);
+        label->setObjectName(QStringLiteral("lb_texiao") + n);
+        auto *slider = new QSlider(Qt::Horizontal, page);
+        slider->setObjectName(QStringLiteral("TrackBar") + n);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(sliders[size_t(i)].tick);
+        slider->setPageStep(sliders[size_t(i)].tick);
+        grid->addWidget(label, i * 2, 0, 1, 2);
+        grid->addWidget(slider, i * 2 + 1, 0, 1, 2);
+        binder.bindSlider(slider, label, sliders[size_t(i)].labelOffset);
+        created[size_t(i)] = slider;
+    }
+
+    auto *restore = new QPushButton(QStringLiteral("恢复默认设置"), page);
+    restore->setObjectName(QStringLiteral("SpeedButton3"));
+    // Each slider that actually moves reports its change, so labels follow and the seal refreshes.
+    QObject::connect(restore, &QPushButton::clicked, page, [created] {
+        for (size_t i = 0; i < created.size(); ++i)
+            created[i]->setValue(sliders[i].neutral);
+    });
+    auto *mosaic = new QPushButton(QStringLiteral("马赛克/柔化"), page);
+    mosaic->setObjectName(QStringLiteral("b_mosaic"));
+    mosaic->setEnabled(false);
+    auto *opacity = new QPushButton(QStringLiteral("图像透明度"), page);
+    opacity->setObjectName(QStringLiteral("SpeedButton1"));
+    opacity->setEnabled(false);
+    grid->addWidget(restore, 10, 0, 1, 2);
+    grid->addWidget(mosaic, 11, 0);
+    grid->addWidget(opacity, 11, 1);
+    grid->setRowStretch(12, 1);
+    return page;
+}
+
+} // namespace vns::gui

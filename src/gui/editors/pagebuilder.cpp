@@ -1,0 +1,147 @@
+#include "pagebuilder.h"
+
+#include "editorbinder.h"
+#include "numberedit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vns::gui {
+
+QString editorCaption(const QString &editor)
+{
+    const auto fields = FieldTable::instance().byEditor(editor);
+    return fields.empty() ? QString() : fields.front()->caption;
+}
+
+PageBuilder::PageBuilder(QWidget *page, EditorBinder &binder)
+    : m_page(page), m_binder(binder), m_grid(new QGridLayout(page))
+{
+    m_grid->setContentsMargins(8, 8, 8, 8);
+    m_grid->setHorizontalSpacing(6);
+    m_grid->setVerticalSpacing(6);
+    m_grid->setColumnStretch(1, 1);
+    m_grid->setColumnStretch(3, 1);
+}
+
+void PageBuilder::pair(QWidget *label, QWidget *field)
+{
+    if (label) {
+        m_grid->addWidget(label, m_row, m_col * 2);
+        m_grid->addWidget(field, m_row, m_col * 2 + 1);
+    } else {
+        m_grid->addWidget(field, m_row, m_col * 2, 1, 2);
+    }
+    if (++m_col == 2)
+        nextRow();
+}
+
+void PageBuilder::nextRow()
+{
+    if (m_col != 0)
+        ++m_row;
+    m_col = 0;
+}
+
+NumberEdit *PageBuilder::number(const QString &editor)
+{
+    auto *edit = new NumberEdit(m_page);
+    edit->setObjectName(editor);
+    edit->setMinimumWidth(72);
+    auto *label = new QLabel(editorCaption(editor), m_page);
+    label->setBuddy(edit);
+    pair(label, edit);
+    m_binder.bindNumber(edit);
+    return edit;
+}
+
+QCheckBox *PageBuilder::check(const QString &editor, const QString &caption)
+{
+    auto *box = new QCheckBox(caption.isEmpty() ? editorCaption(editor) : caption, m_page);
+    box->setObjectName(editor);
+    pair(nullptr, box);
+    m_binder.bindCheck(box);
+    return box;
+}
+
+QComboBox *PageBuilder::combo(const QString &editor, const QStringList &items)
+{
+    auto *box = new QComboBox(m_page);
+    box->setObjectName(editor);
+    box->addItems(items);
+    box->setMaxVisibleItems(20);
+    auto *label = new QLabel(editorCaption(editor), m_page);
+    label->setBuddy(box);
+    pair(label, box);
+    m_binder.bindCombo(box);
+    return box;
+}
+
+QLineEdit *PageBuilder::text(const QString &editor)
+{
+    nextRow();
+    auto *label = new QLabel(editorCaption(editor), m_page);
+    auto *edit = new QLineEdit(m_page);
+    edit->setObjectName(editor);
+    label->setBuddy(edit);
+    m_grid->addWidget(label, m_row, 0);
+    m_grid->addWidget(edit, m_row, 1, 1, 3);
+    ++m_row;
+    m_binder.bindText(edit);
+    return edit;
+}
+
+void PageBuilder::radioPair(const QString &on, const QString &onCaption, const QString &off, const QString &offCaption)
+{
+    nextRow();
+    auto *holder = new QWidget(m_page);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *onButton = new QRadioButton(onCaption, holder);
+    onButton->setObjectName(on);
+    auto *offButton = new QRadioButton(offCaption, holder);
+    offButton->setObjectName(off);
+    auto *group = new QButtonGroup(holder);
+    group->addButton(onButton);
+    group->addButton(offButton);
+    row->addWidget(onButton);
+    row->addWidget(offButton);
+    row->addStretch(1);
+    m_grid->addWidget(holder, m_row++, 0, 1, 4);
+    m_binder.bindRadioPair(onButton, offButton);
+}
+
+QPushButton *PageBuilder::command(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, m_page);
+    button->setObjectName(name);
+    button->setEnabled(false);
+    pair(nullptr, button);
+    return button;
+}
+
+void PageBuilder::wide(QWidget *widget)
+{
+    nextRow();
+    m_grid->addWidget(widget, m_row++, 0, 1, 4);
+}
+
+void PageBuilder::half(QWidget *widget)
+{
+    pair(nullptr, widget);
+}
+
+void PageBuilder::finish()
+{
+    nextRow();
+    m_grid->setRowStretch(m_row, 1);
+}
+
+} // namespace vns::gui

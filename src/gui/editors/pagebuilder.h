@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace vns::gui {
+
+class EditorBinder;
+class NumberEdit;
+
+// Lays out the bound editors of one page in a grid of two label/editor pairs per row and
+// names every control after its field's editor. Captions come from the field table.
+class PageBuilder {
+public:
+    PageBuilder(QWidget *page, EditorBinder &binder);
+
+    NumberEdit *number(const QString &editor);
+    QCheckBox *check(const QString &editor, const QString &caption = {});
+    QComboBox *combo(const QString &editor, const QStringList &items);
+    // A text input over the whole row.
+    QLineEdit *text(const QString &editor);
+    // Two radio buttons for one flag; `on` carries the field.
+    void radioPair(const QString &on, const QString &onCaption, const QString &off, const QString &offCaption);
+    // A command button whose command is connected elsewhere; disabled until then.
+    QPushButton *command(const QString &name, const QString &caption);
+
+    // A control of its own over the whole row.
+    void wide(QWidget *widget);
+    // A control of its own in the next half row.
+    void half(QWidget *widget);
+    void nextRow();
+    // Closes the page: the rows stay at the top.
+    void finish();
+
+    QWidget *page() const { return m_page; }
+    EditorBinder &binder() const { return m_binder; }
+
+private:
+    void pair(QWidget *label, QWidget *field);
+
+    QWidget *m_page;
+    EditorBinder &m_binder;
+    QGridLayout *m_grid;
+    int m_row = 0;
+    int m_col = 0;
+};
+
+// The caption of an editor in the field table.
+QString editorCaption(const QString &editor);
+
+} // namespace vns::gui

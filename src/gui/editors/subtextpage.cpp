@@ -1,0 +1,38 @@
+#include "pages.h"
+
+#include "pagebuilder.h"
+
+#include <QTabWidget>
+
+namespace vns::gui {
+
+QWidget *buildSubTextPage(EditorBinder &binder)
+{
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("pgc_subtexts"));
+    for (int n = 1; n <= 7; ++n) {
+        const QString s = QString::number(n);
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("ts_fw") + s);
+        tabs->addTab(page, QStringLiteral("副文") + s);
+
+        PageBuilder b(page, binder);
+        b.text(QStringLiteral("e_fw") + s);
+        b.number(QStringLiteral("e_fw%1_x").arg(n));
+        b.number(QStringLiteral("e_fw%1_y").arg(n));
+        b.number(QStringLiteral("e_fwxz") + s);
+        b.number(QStringLiteral("e_fw%1_zjj").arg(n));
+        b.number(QStringLiteral("e_fw%1_w").arg(n));
+        b.number(QStringLiteral("e_fw%1_h").arg(n));
+        b.number(QStringLiteral("e_fw_ztcx") + s);
+        b.nextRow();
+        b.check(n == 1 ? QStringLiteral("cb_fw") : QStringLiteral("cb_fw") + s);
+        b.check(QStringLiteral("chk_fw_ph") + s);
+        b.command(QStringLiteral("b_fw") + s, QStringLiteral("文字字体"));
+        b.command(QStringLiteral("BitBtn") + QString::number(7 + n), QStringLiteral("文字颜色"));
+        b.finish();
+    }
+    return tabs;
+}
+
+} // namespace vns::gui

@@ -1,0 +1,484 @@
+#include "mainwindow.h"
+
+#include "appinfo.h"
+#include "editors/editorbinder.h"
+#include "editors/pages.h"
+#include "editors/qtfont.h"
+#include "previewsurface.h"
+#include "sealcontroller.h"
+
+#include "model/error.h"
+#include "model/units.h"
+#include "persist/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vns::gui {
+
+namespace {
+
+constexpr int kEditorAreaWidth = 398;
+
+QString cn(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_unique<SealController>())
+{
+    setObjectName(QStringLiteral("f_main"));
+    setWindowTitle(cn(kAppTitle));
+    setFont(qtFont(TFontSpec::songti(13)));
+    resize(1066, 630);
+
+    m_binder = new EditorBinder(*m_controller, this);
+
+    buildMenus();
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBar());
+
+    auto *splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    // The editor area is built first: the preview's element pages bind after the editors exist.
+    m_mainArcInput = new QLineEdit(central);
+    m_mainArcInput->setObjectName(QStringLiteral("e_hxwz1"));
+    m_mainArcInput->setFixedHeight(75);
+    QWidget *editors = buildEditorArea();
+    splitter->addWidget(buildLeftPages());
+    splitter->addWidget(editors);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({width() - kEditorAreaWidth, kEditorAreaWidth});
+    column->addWidget(splitter, 1);
+
+    m_binder->bindText(m_mainArcInput);
+    column->addWidget(m_mainArcInput);
+    setCentralWidget(central);
+
+    m_status = new QLabel(cn(kStatusIdle), this);
+    m_status->setObjectName(QStringLiteral("lb_status"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setFixedHeight(28);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_status, 1);
+
+    for (const QString &name :
+         {QStringLiteral("e_hxwz1"), QStringLiteral("e_hxwz2"), QStringLiteral("e_hxwz3"), QStringLiteral("e_hxwz4"),
+          QStringLiteral("e_fw1"), QStringLiteral("e_fw2"), QStringLiteral("e_fw3"), QStringLiteral("e_fw4"),
+          QStringLiteral("e_fw5"), QStringLiteral("e_fw6"), QStringLiteral("e_fw7")})
+        if (auto *input = findChild<QLineEdit *>(name))
+            m_textInputs << input;
+
+    connect(m_controller.get(), &SealController::generationStarted, this, &Tf_main::onGenerationStarted);
+    connect(m_controller.get(), &SealController::generationFinished, this, &Tf_main::onGenerationFinished);
+    connect(m_controller.get(), &SealController::generated, this, &Tf_main::onGenerated);
+    connect(m_controller.get(), &SealController::generationFailed, this, &Tf_main::showError);
+    connect(m_controller.get(), &SealController::paramsReset, this, [this] {
+        updateUnitLabels();
+        layoutPreview();
+    });
+    connect(m_controller.get(), &SealController::fieldChanged, this, [this](const QString &path) {
+        if (path == QLatin1String("output.dpi") || path == QLatin1String("frames[0].width") ||
+            path == QLatin1String("frames[0].height")) {
+            updateUnitLabels();
+            layoutPreview();
+        }
+    });
+
+    readOptions();
+    updateUnitLabels();
+    layoutPreview();
+}
+
+Tf_main::~Tf_main()
+{
+    // The editors go first: they talk to the controller while they are torn down.
+    delete takeCentralWidget();
+}
+
+QAction *Tf_main::action(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+void Tf_main::buildMenus()
+{
+    struct Item {
+        const char *name;
+        const char *caption;
+    };
+    auto fill = [this](const char *title, std::initializer_list<Item> items) {
+        QMenu *menu = menuBar()->addMenu(cn(title));
+        for (const Item &item : items) {
+            if (!item.name) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *a = menu->addAction(cn(item.caption));
+            a->setObjectName(QString::fromLatin1(item.name));
+            a->setEnabled(false);
+        }
+        return menu;
+    };
+    fill("文件", {{"act_save", "保存图章"},
+                  {"act_print", "打印图章"},
+                  {"act_save_binary", "按指定阀值对图章进行二值化保存"},
+                  {nullptr, nullptr},
+                  {"act_load_format", "调用格式"},
+                  {"act_save_format", "保存为格式"},
+                  {"act_export_formats", "格式文件另存"},
+                  {"act_import_formats", "导入格式文件"},
+                  {nullptr, nullptr},
+                  {"act_exit", "退出"}});
+    fill("格式", {{"act_background_color", "底色"},
+                  {"act_frame_color", "边框颜色"},
+                  {"act_line_color", "线颜色"},
+                  {nullptr, nullptr},
+                  {"act_arc_font", "弧形文字字体"},
+                  {"act_subtext_font", "副文文字字体"},
+                  {"act_solid_star_font", "实心五星字体"},
+                  {"act_hollow_star_font", "空心五星字体"},
+                  {"act_custom_font", "自定义文字字体"},
+                  {nullptr, nullptr},
+                  {"act_star_color", "五星颜色"},
+                  {"act_arc_color", "弧形文字颜色"},
+                  {"act_subtext_color", "副文文字颜色"},
+                  {"act_custom_color", "自定义文字颜色"},
+                  {nullptr, nullptr},
+                  {"act_all_color", "五星/边框/线/弧形文字/副文/自定义文字颜色"}});
+    fill("系统", {{"act_no_skin", "不使用皮肤外观"},
+                  {"act_desktop_shortcut", "生成桌面快捷图标"},
+                  {nullptr, nullptr},
+                  {"act_restore_defaults", "恢复默认设置"}});
+    fill("帮助", {{"act_help", "帮助"},
+                  {"act_seal_sizes", "印章知识"},
+                  {"act_licence", "软件许可协议"},
+                  {nullptr, nullptr},
+                  {"act_about", "关于"}});
+
+    action(QStringLiteral("act_no_skin"))->setCheckable(true);
+    QAction *shortcut = action(QStringLiteral("act_desktop_shortcut"));
+    shortcut->setCheckable(true);
+    shortcut->setChecked(true);
+
+    QAction *exit = action(QStringLiteral("act_exit"));
+    exit->setEnabled(true);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    QAction *restore = action(QStringLiteral("act_restore_defaults"));
+    restore->setEnabled(true);
+    connect(restore, &QAction::triggered, this, &Tf_main::restoreDefaultSettings);
+}
+
+QWidget *Tf_main::buildTopBar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("pnl_top"));
+    bar->setFixedHeight(41);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 4, 8, 4);
+    m_formatLabel = new QLabel(cn(kNoFormatLabel), bar);
+    m_formatLabel->setObjectName(QStringLiteral("lb_format"));
+    QFont big = m_formatLabel->font();
+    big.setBold(true);
+    m_formatLabel->setFont(big);
+    auto *samples = new QPushButton(cn("查看图章示例"), bar);
+    samples->setObjectName(QStringLiteral("btn_samples"));
+    samples->setEnabled(false);
+    auto *exit = new QPushButton(cn("退出"), bar);
+    exit->setObjectName(QStringLiteral("btn_exit"));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(m_formatLabel, 1);
+    row->addWidget(samples);
+    row->addWidget(exit);
+    return bar;
+}
+
+QWidget *Tf_main::buildLeftPages()
+{
+    m_leftPages = new QTabWidget;
+    m_leftPages->setObjectName(QStringLiteral("pgc_main"));
+
+    // "图章预览": hint strip, the scrollable surface and the row of element pages.
+    m_previewPage = new QWidget;
+    m_previewPage->setObjectName(QStringLiteral("pnl2"));
+    auto *column = new QVBoxLayout(m_previewPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *hint = new QLabel(cn("如果使用中有问题,请先看帮助"), m_previewPage);
+    hint->setObjectName(QStringLiteral("lb_hint"));
+    hint->setContentsMargins(6, 3, 6, 3);
+    hint->setStyleSheet(QStringLiteral("QLabel { color: #0000c0; background: #fff8d8; }"));
+    column->addWidget(hint);
+
+    m_scroll = new QScrollArea(m_previewPage);
+    m_scroll->setObjectName(QStringLiteral("sb_preview"));
+    m_scroll->setWidgetResizable(true);
+    m_surfaceHolder = new QWidget;
+    m_surface = new PreviewSurface(m_surfaceHolder);
+    m_scroll->setWidget(m_surfaceHolder);
+    column->addWidget(m_scroll, 1);
+
+    m_elementPages = buildElementPages(*m_binder);
+    int boxHeight = 0;
+    for (QGroupBox *box : m_elementPages->findChildren<QGroupBox *>())
+        boxHeight = qMax(boxHeight, box->height());
+    m_elementPages->setFixedHeight(boxHeight + m_elementPages->tabBar()->sizeHint().height() + 12);
+    column->addWidget(m_elementPages);
+    for (int i = 0; i < m_elementPages->count(); ++i)
+        m_elementPages->widget(i)->installEventFilter(this);
+    m_previewPage->installEventFilter(this);
+    m_leftPages->addTab(m_previewPage, cn("图章预览"));
+
+    auto *samples = new QWidget;
+    samples->setObjectName(QStringLiteral("ts_samples"));
+    auto *view = new QLabel(samples);
+    view->setObjectName(QStringLiteral("ImageEnView1"));
+    (new QVBoxLayout(samples))->addWidget(view);
+    m_leftPages->addTab(samples, cn("图章示例"));
+
+    auto addText = [this](const char *name, const char *title) {
+        auto *text = new QTextEdit;
+        text->setObjectName(QString::fromLatin1(name));
+        text->setReadOnly(true);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_leftPages->addTab(text, cn(title));
+    };
+    addText("mmo_usage", "使用说明");
+    addText("mmo_changes", "更新列表");
+    return m_leftPages;
+}
+
+QWidget *Tf_main::buildEditorArea()
+{
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("pnl_editors"));
+    area->setMinimumWidth(kEditorAreaWidth);
+    auto *column = new QVBoxLayout(area);
+    column->setContentsMargins(4, 4, 4, 4);
+
+    m_editorPages = new QTabWidget(area);
+    m_editorPages->setObjectName(QStringLiteral("pgc_editors"));
+    m_editorPages->addTab(buildOutputPage(*m_binder), cn("输出参数"));
+    m_editorPages->addTab(buildFramePage(*m_binder), cn("边框"));
+    m_editorPages->addTab(buildArcPage(*m_binder, m_mainArcInput), cn("弧形文字"));
+    m_editorPages->addTab(buildSubTextPage(*m_binder), cn("副文"));
+    m_editorPages->addTab(buildEffectsPage(*m_binder), cn("特效"));
+    m_editorPages->addTab(buildCustomTextPage(*m_binder), cn("自定义文字"));
+    m_customList = m_editorPages->findChild<QListWidget *>(QStringLiteral("lst1"));
+    column->addWidget(m_editorPages, 1);
+
+    auto *row = new QHBoxLayout;
+    auto *generate = new QPushButton(cn("生成图章"), area);
+    generate->setObjectName(QStringLiteral("btn_generate"));
+    generate->setMinimumHeight(30);
+    connect(generate, &QPushButton::clicked, m_controller.get(), &SealController::generate);
+    m_refreshCheck = new QCheckBox(cn("实时刷新界面"), area);
+    m_refreshCheck->setObjectName(QStringLiteral("ck_refresh"));
+    m_refreshCheck->setChecked(true);
+    // Switching live refresh on does not generate by itself; the next edit or press does.
+    connect(m_refreshCheck, &QCheckBox::toggled, m_controller.get(), &SealController::setLiveRefresh);
+    row->addWidget(generate, 1);
+    row->addWidget(m_refreshCheck);
+    column->addLayout(row);
+
+    m_mmLabel = new QLabel(area);
+    m_mmLabel->setObjectName(QStringLiteral("Label279"));
+    m_pointLabel = new QLabel(area);
+    m_pointLabel->setObjectName(QStringLiteral("Label280"));
+    column->addWidget(m_mmLabel);
+    column->addWidget(m_pointLabel);
+
+    auto *path = new QLineEdit(QCoreApplication::applicationDirPath() + QLatin1Char('/'), area);
+    path->setObjectName(QStringLiteral("E_path"));
+    path->setReadOnly(true);
+    path->setToolTip(cn("双击打开路径所在目录"));
+    column->addWidget(path);
+    return area;
+}
+
+void Tf_main::readOptions()
+{
+    try {
+        EnsureDataFolder();
+        const AppOptions options = ReadAppOptions();
+        action(QStringLiteral("act_no_skin"))->setChecked(options.noSkin);
+        action(QStringLiteral("act_desktop_shortcut"))->setChecked(options.desktopShortcut);
+        SealController::BulkChange bulk(*m_controller, false);
+        bulk.params().output.cutWhiteBorder = options.cutWhiteBorder;
+    } catch (const VnsError &e) {
+        showError(e.message());
+    }
+}
+
+void Tf_main::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_binarisedSave = false;
+    m_doNotSave = false;
+    setWindowTitle(cn(kAppTitle));
+    for (QTabWidget *tabs : findChildren<QTabWidget *>())
+        tabs->setCurrentIndex(0);
+    if (!m_startupArmed) {
+        m_startupArmed = true;
+        QTimer::singleShot(1, this, &Tf_main::startupTask);
+    }
+}
+
+void Tf_main::startupTask()
+{
+    if (m_startupDone)
+        return;
+    m_startupDone = true;
+    m_leftPages->setTabVisible(1, false);
+
+    // The whole work area, without entering the maximised state.
+    if (const QScreen *s = screen()) {
+        const QRect work = s->availableGeometry();
+        const QSize frame = frameGeometry().size() - geometry().size();
+        move(work.topLeft());
+        resize(work.size() - frame);
+    }
+
+    fillCustomTextList(m_customList);
+    if (action(QStringLiteral("act_desktop_shortcut"))->isChecked())
+        emit desktopShortcutWanted();
+    m_controller->setStarted(true);
+    try {
+        m_controller->loadFormat(QString::fromLatin1(kCurrentSection));
+    } catch (const VnsError &e) {
+        showError(e.message());
+    }
+    QCoreApplication::processEvents();
+    updateUnitLabels();
+    m_controller->generate();
+}
+
+void Tf_main::closeEvent(QCloseEvent *event)
+{
+    // Nothing is written after "恢复默认设置", nor before the start-up task has loaded the
+    // current parameters (the defaults would overwrite what the settings file holds).
+    if (!m_doNotSave && m_controller->isStarted()) {
+        try {
+            m_controller->saveFormat(QString::fromLatin1(kCurrentSection), cn(kCurrentName));
+            AppOptions options;
+            options.noSkin = action(QStringLiteral("act_no_skin"))->isChecked();
+            options.desktopShortcut = action(QStringLiteral("act_desktop_shortcut"))->isChecked();
+            options.cutWhiteBorder = m_controller->params().output.cutWhiteBorder;
+            WriteAppOptions(options);
+        } catch (const VnsError &e) {
+            showError(e.message());
+        }
+    }
+    event->accept();
+}
+
+void Tf_main::restoreDefaultSettings()
+{
+    try {
+        RestoreDefaultSettings();
+    } catch (const VnsError &e) {
+        showError(e.message());
+        return;
+    }
+    QMessageBox::information(this, cn("提示"), cn("设置成功,退出程序!"));
+    m_doNotSave = true;
+    close();
+}
+
+bool Tf_main::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        layoutPreview();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tf_main::layoutPreview()
+{
+    if (!m_surface)
+        return;
+    const TSealParams &p = m_controller->params();
+    const QRect place = surfacePlacement(QSize(p.surfaceWidth(), p.surfaceHeight()), m_controller->preview().size(),
+                                         m_previewPage->size(), m_elementPages->height());
+    m_surfaceHolder->setMinimumSize(place.right() + 2, place.bottom() + 2);
+    m_surface->setGeometry(place);
+    // The element pages' group boxes stay centred across the tab.
+    for (int i = 0; i < m_elementPages->count(); ++i) {
+        QWidget *page = m_elementPages->widget(i);
+        if (auto *box = page->findChild<QGroupBox *>())
+            box->move(qMax(0, (page->width() - box->width()) / 2), 2);
+    }
+    m_controller->setSubFrameLimit(m_previewPage->size());
+}
+
+void Tf_main::updateUnitLabels()
+{
+    const int dpi = m_controller->params().output.dpi;
+    m_mmLabel->setText(pixelsPerMmText(dpi));
+    m_pointLabel->setText(pointSizeText(kScreenPixelsPerInch, dpi));
+}
+
+void Tf_main::onGenerationStarted()
+{
+    m_status->setText(cn(kStatusBusy));
+    m_status->repaint();
+    // The text inputs take the seal's background.
+    const TSealParams &p = m_controller->params();
+    const QColor background = p.output.transparent ? QColor(Qt::white) : toQColor(p.backgroundColor);
+    if (background != m_inputBackground) {
+        m_inputBackground = background;
+        for (QLineEdit *input : std::as_const(m_textInputs)) {
+            QPalette pal = input->palette();
+            pal.setColor(QPalette::Base, background);
+            input->setPalette(pal);
+        }
+    }
+}
+
+void Tf_main::onGenerationFinished()
+{
+    m_status->setText(cn(kStatusIdle));
+}
+
+void Tf_main::onGenerated()
+{
+    m_surface->setPicture(m_controller->preview());
+    layoutPreview();
+}
+
+void Tf_main::showError(const QString &message)
+{
+    // Not modal: an error raised inside an edit must not stop the edit in a nested loop.
+    auto *box = new QMessageBox(QMessageBox::Critical, cn(kAppTitle), message, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("errorBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+} // namespace vns::gui
