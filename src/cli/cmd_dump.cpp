@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "paramsource.h"
 
 #include "model/jsonform.h"
 #include "model/sealparams.h"
@@ -9,10 +10,9 @@ namespace vns::cli {
 
 int runDump(QStringList args)
 {
-    const bool defaults = takeFlag(args, QStringLiteral("--defaults"));
+    TSealParams params = LoadParamsFromArgs(args);
+    ApplySetOptions(params, args);
     expectNoMore(args);
-    Q_UNUSED(defaults); // the built-in set is the only source until formats can be read
-    const TSealParams params;
     printOut(QString::fromUtf8(QJsonDocument(paramsToJson(params)).toJson(QJsonDocument::Indented)));
     return 0;
 }
