@@ -12,24 +12,33 @@ namespace vns {
 // Format_ARGB32. The resolution travels in the image's dots-per-metre fields.
 
 // --- loading (throw VnsError with the program's messages) ---
-// Frame `index` of a picture file composited over white, 24-bit; `resolution` gets its dpi.
+// A missing file gives "文件不存在!" + name, a file no decoder accepts
+// "文件不是合法的图像文件!" + reason + "\r\n" + name. Formats: whatever Qt reads (BMP, PNG,
+// JPEG, GIF, ICO, ...) and TIFF through libtiff, decided by content.
+// Frame `index` of a picture file composited over white, 24-bit; `resolution` gets its dpi
+// (horizontal, else vertical, else the screen's). Index messages:
+// "文件中图片序号不能小于0\r\n" + name, "文件中图片序号不能大于或等于" + count + "\r\n" + name.
 QImage LoadPictureFrame(const QString &fileName, double &resolution, int index);
 // Frame 0; with applyResolution the file's resolution is recorded in the image.
 QImage LoadPictureFile(const QString &fileName, bool applyResolution);
+// First frame of a GIF / a PNG on white, 24-bit; other formats are refused.
 QImage LoadGifFile(const QString &fileName);
 QImage LoadPngFile(const QString &fileName);
+// ".gif" and ".png" (by extension) go to the loaders above, anything else to the general one.
 QImage OpenPictureAsBitmap(const QString &fileName);
 // Horizontal resolution of image `index` of a file (JPEG density read again when needed).
 double FileResolution(const QString &fileName, int index = 0);
 int ImageCountOfFile(const QString &fileName);
 
 // --- resolution ---
-// Records dpi as pixels per metre: round(dpi * 39.370079), halves to even.
+// Records dpi as pixels per metre: round(dpi * 39.370079), halves to even, on both axes
+// (96 -> 3780, 300 -> 11811, 500 -> 19685). A dpi that is not positive: "dpi设置失败0!".
 void SetBitmapResolution(QImage &bitmap, double dpi);
 int BitmapResolutionDpi(const QImage &bitmap);
 
 // --- geometry ---
-// Resamples by factor into round(w*f) x round(h*f), bicubic, over the background colour.
+// Resamples by factor into round(w*f) x round(h*f), bicubic, over the background colour;
+// 24-bit. A zero size gives a null image.
 QImage ScaleBitmap(const QImage &source, TColor background, double factor);
 QSize RotatedSize(int width, int height, double angleDeg);
 // A white canvas of the given size with the picture centred (odd pixel right/bottom).
