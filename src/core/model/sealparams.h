@@ -124,7 +124,7 @@ struct TEffectParams {
     int gaussianBlur = 0;
     int brightness = 0;
     int contrast = 0;
-    int saturation = 0;
+    int saturation = -1; // neutral
     int sponge = 0;
 };
 
