@@ -1,0 +1,457 @@
+#include "graphics.h"
+
+#include "hatchstyles.h"
+
+#include <QHash>
+#include <QPaintDevice>
+
+#include <cmath>
+#include <mutex>
+
+namespace vns {
+
+namespace {
+
+// GDI+ pens default to a miter limit of 10.
+constexpr double kMiterLimit = 10.0;
+
+// Drawn text is kept as small premultiplied pictures, keyed by everything that decides its
+// pixels, so that redrawing a seal costs one picture copy per run.
+struct RasterKey {
+    QString text;
+    quint32 color = 0;
+    int flags = 0;
+    qint32 matrix[4] = {};
+    qint32 phaseX = 0;
+    qint32 phaseY = 0;
+    qint32 stroke = 0;
+
+    bool operator==(const RasterKey &o) const
+    {
+        return text == o.text && color == o.color && flags == o.flags && matrix[0] == o.matrix[0] &&
+               matrix[1] == o.matrix[1] && matrix[2] == o.matrix[2] && matrix[3] == o.matrix[3] && phaseX == o.phaseX &&
+               phaseY == o.phaseY && stroke == o.stroke;
+    }
+};
+
+size_t qHash(const RasterKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.color, k.flags, k.matrix[0], k.matrix[1], k.matrix[2], k.matrix[3], k.phaseX,
+                      k.phaseY, k.stroke);
+}
+
+struct Raster {
+    QImage image;
+    QPoint offset;
+};
+
+class RasterCache {
+public:
+    bool find(const RasterKey &key, Raster &out)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_map.constFind(key);
+        if (it == m_map.constEnd())
+            return false;
+        out = *it;
+        return true;
+    }
+    void insert(const RasterKey &key, const Raster &r)
+    {
+        std::lock_guard lock(m_mutex);
+        const qsizetype bytes = r.image.sizeInBytes();
+        if (m_bytes + bytes > kMaxBytes) {
+            m_map.clear();
+            m_bytes = 0;
+        }
+        m_map.insert(key, r);
+        m_bytes += bytes;
+    }
+
+private:
+    static constexpr qsizetype kMaxBytes = 32 * 1024 * 1024;
+    std::mutex m_mutex;
+    QHash<RasterKey, Raster> m_map;
+    qsizetype m_bytes = 0;
+};
+
+RasterCache &rasterCache()
+{
+    static RasterCache cache;
+    return cache;
+}
+
+qint32 quantise(double v, double steps)
+{
+    return qint32(std::lround(v * steps));
+}
+
+} // namespace
+
+QString GraphicsStatusName(TGraphicsStatus status)
+{
+    switch (status) {
+    case TGraphicsStatus::Ok:
+        return QStringLiteral("Ok");
+    case TGraphicsStatus::GenericError:
+        return QStringLiteral("GenericError");
+    case TGraphicsStatus::InvalidParameter:
+        return QStringLiteral("InvalidParameter");
+    case TGraphicsStatus::OutOfMemory:
+        return QStringLiteral("OutOfMemory");
+    case TGraphicsStatus::ObjectBusy:
+        return QStringLiteral("ObjectBusy");
+    case TGraphicsStatus::InsufficientBuffer:
+        return QStringLiteral("InsufficientBuffer");
+    case TGraphicsStatus::NotImplemented:
+        return QStringLiteral("NotImplemented");
+    case TGraphicsStatus::Win32Error:
+        return QStringLiteral("Win32Error");
+    case TGraphicsStatus::WrongState:
+        return QStringLiteral("WrongState");
+    }
+    return QStringLiteral("GenericError");
+}
+
+TGraphicsError::TGraphicsError(TGraphicsStatus status)
+    : VnsError(QStringLiteral("Gdiplus Error: ") + GraphicsStatusName(status)), m_status(status)
+{
+}
+
+TGraphicsBrush TGraphicsBrush::solid(const QColor &color)
+{
+    TGraphicsBrush b;
+    b.kind = Kind::Solid;
+    b.color = color;
+    return b;
+}
+
+TGraphicsBrush TGraphicsBrush::hatch(int style, const QColor &foreground, const QColor &background)
+{
+    if (style < 0 || style >= kHatchStyleCount)
+        throw TGraphicsError(TGraphicsStatus::InvalidParameter);
+    TGraphicsBrush b;
+    b.kind = Kind::Hatch;
+    b.hatchStyle = style;
+    b.color = foreground;
+    b.background = background;
+    return b;
+}
+
+TGraphicsBrush TGraphicsBrush::textureOf(const QImage &image)
+{
+    if (image.isNull())
+        throw TGraphicsError(TGraphicsStatus::InvalidParameter);
+    TGraphicsBrush b;
+    b.kind = Kind::Texture;
+    b.texture = image;
+    return b;
+}
+
+TGraphicsPen TGraphicsPen::solid(const QColor &color, double width)
+{
+    return {TGraphicsBrush::solid(color), width};
+}
+
+TGraphicsPen TGraphicsPen::withBrush(const TGraphicsBrush &brush, double width)
+{
+    return {brush, width};
+}
+
+TGraphics::TGraphics(QPainter &painter, TRenderMode mode) : m_painter(painter), m_mode(mode)
+{
+    if (!painter.isActive())
+        throw TGraphicsError(TGraphicsStatus::InvalidParameter);
+    m_painter.save();
+    m_surface = m_painter.worldTransform();
+    m_painter.setRenderHint(QPainter::Antialiasing, mode == TRenderMode::Antialiased);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, mode == TRenderMode::Antialiased);
+    applyTransform();
+}
+
+TGraphics::~TGraphics()
+{
+    m_painter.restore();
+}
+
+void TGraphics::applyTransform()
+{
+    // The antialiased library samples pixels at whole coordinates, the painter at half ones.
+    const QTransform shift = m_mode == TRenderMode::Antialiased ? QTransform::fromTranslate(0.5, 0.5) : QTransform();
+    m_painter.setWorldTransform(m_local * shift * m_surface);
+}
+
+void TGraphics::translateTransform(double dx, double dy)
+{
+    m_local = QTransform::fromTranslate(dx, dy) * m_local;
+    applyTransform();
+}
+
+void TGraphics::rotateTransform(double degrees)
+{
+    m_local = QTransform().rotate(degrees) * m_local;
+    applyTransform();
+}
+
+void TGraphics::multiplyTransform(const QTransform &matrix)
+{
+    m_local = matrix * m_local;
+    applyTransform();
+}
+
+void TGraphics::resetTransform()
+{
+    m_local = QTransform();
+    applyTransform();
+}
+
+void TGraphics::intersectClip(const QRectF &rect)
+{
+    m_painter.setWorldTransform(m_local * m_surface);
+    m_painter.setClipRect(rect, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    applyTransform();
+}
+
+double TGraphics::plainOffset(double width) const
+{
+    const long w = std::lround(width);
+    return (w <= 1 || w % 2 == 1) ? 0.5 : 0.0;
+}
+
+QBrush TGraphics::makeBrush(const TGraphicsBrush &brush) const
+{
+    switch (brush.kind) {
+    case TGraphicsBrush::Kind::Solid:
+        return QBrush(brush.color);
+    case TGraphicsBrush::Kind::Hatch: {
+        // Hatch tiles stay upright and anchored at the surface's origin whatever the transform.
+        QBrush b(HatchTile(brush.hatchStyle, brush.color, brush.background));
+        b.setTransform(m_surface * m_painter.worldTransform().inverted());
+        return b;
+    }
+    case TGraphicsBrush::Kind::Texture: {
+        // Textures follow the figure's transform, one texture pixel on one surface pixel.
+        QBrush b(brush.texture);
+        b.setTransform(m_local * m_surface * m_painter.worldTransform().inverted());
+        return b;
+    }
+    }
+    return QBrush(brush.color);
+}
+
+QPen TGraphics::makePen(const TGraphicsPen &pen, bool line) const
+{
+    if (m_mode == TRenderMode::Antialiased) {
+        QPen p(makeBrush(pen.brush), std::max(0.0, pen.width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        p.setMiterLimit(kMiterLimit);
+        return p;
+    }
+    const double w = std::max(1.0, double(std::lround(pen.width)));
+    if (w <= 1)
+        return QPen(makeBrush(pen.brush), line ? 0.0 : 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    return QPen(makeBrush(pen.brush), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void TGraphics::strokeFigure(const TGraphicsPen &pen, const QPainterPath &figure, bool line)
+{
+    if (m_mode == TRenderMode::Antialiased) {
+        m_painter.strokePath(figure, makePen(pen, line));
+        return;
+    }
+    const double o = plainOffset(pen.width);
+    m_painter.strokePath(figure.translated(o, o), makePen(pen, line));
+}
+
+void TGraphics::fillFigure(const TGraphicsBrush &brush, QPainterPath figure)
+{
+    figure.setFillRule(Qt::OddEvenFill);
+    if (m_mode == TRenderMode::Plain)
+        figure.translate(0.5, 0.5); // whole pixels whose centres lie inside
+    m_painter.fillPath(figure, makeBrush(brush));
+}
+
+void TGraphics::drawLine(const TGraphicsPen &pen, const QPointF &from, const QPointF &to)
+{
+    if (m_mode == TRenderMode::Plain && std::lround(pen.width) <= 1) {
+        // The canvas's thin line: from the first point up to, not including, the second.
+        m_painter.setPen(makePen(pen, true));
+        m_painter.drawLine(QLineF(from, to));
+        return;
+    }
+    QPainterPath p(from);
+    p.lineTo(to);
+    strokeFigure(pen, p, true);
+}
+
+void TGraphics::drawRectangle(const TGraphicsPen &pen, const QRectF &rect)
+{
+    QPainterPath p;
+    p.addRect(rect);
+    strokeFigure(pen, p, false);
+}
+
+void TGraphics::fillRectangle(const TGraphicsBrush &brush, const QRectF &rect)
+{
+    QPainterPath p;
+    p.addRect(rect);
+    fillFigure(brush, p);
+}
+
+void TGraphics::drawEllipse(const TGraphicsPen &pen, const QRectF &rect)
+{
+    QPainterPath p;
+    p.addEllipse(rect);
+    strokeFigure(pen, p, false);
+}
+
+void TGraphics::fillEllipse(const TGraphicsBrush &brush, const QRectF &rect)
+{
+    QPainterPath p;
+    p.addEllipse(rect);
+    fillFigure(brush, p);
+}
+
+void TGraphics::drawPolygon(const TGraphicsPen &pen, const QPolygonF &polygon)
+{
+    QPainterPath p;
+    p.addPolygon(polygon);
+    p.closeSubpath();
+    strokeFigure(pen, p, false);
+}
+
+void TGraphics::fillPolygon(const TGraphicsBrush &brush, const QPolygonF &polygon)
+{
+    QPainterPath p;
+    p.addPolygon(polygon);
+    p.closeSubpath();
+    fillFigure(brush, p);
+}
+
+void TGraphics::drawPath(const TGraphicsPen &pen, const QPainterPath &path)
+{
+    strokeFigure(pen, path, false);
+}
+
+void TGraphics::fillPath(const TGraphicsBrush &brush, const QPainterPath &path)
+{
+    QPainterPath p = path;
+    if (m_mode == TRenderMode::Plain)
+        p.translate(0.5, 0.5);
+    p.setFillRule(path.fillRule());
+    m_painter.fillPath(p, makeBrush(brush));
+}
+
+void TGraphics::drawTextRun(const TTextFont &font, QStringView text, const QPointF &cellTopLeft, double degrees,
+                            int charExtra, const QColor &color, double thicken)
+{
+    if (text.isEmpty())
+        return;
+    const bool gridFit = m_mode == TRenderMode::Plain;
+    const QPainterPath path = font.runPath(text, charExtra, gridFit);
+    if (path.isEmpty())
+        return;
+    QTransform place;
+    place.rotate(degrees);
+    place = place * QTransform::fromTranslate(cellTopLeft.x(), cellTopLeft.y());
+    const QString key =
+        font.cacheKey() + QChar(1) + text.toString() + QChar(1) + QString::number(charExtra) + (gridFit ? u'g' : u'i');
+    const bool smooth = thicken <= 0;
+    drawOutlines(path, place, key, color, smooth, std::max(0.0, thicken) + font.emboldenWidth());
+}
+
+void TGraphics::drawString(const TTextFont &font, QStringView text, const QRectF &box, const QColor &color)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'\n') {
+            QStringView line = text.mid(start, i - start);
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            lines.append(line);
+            start = i + 1;
+        }
+    }
+    const double lineHeight = font.cellHeight();
+    const double top = box.top() + (box.height() - lineHeight * lines.size()) / 2;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView line = lines[i];
+        QStringView measured = line;
+        while (measured.endsWith(u' ')) // trailing spaces are not measured
+            measured.chop(1);
+        const double w = m_mode == TRenderMode::Plain ? font.textExtent(measured).width() : font.idealWidth(measured);
+        const QPointF at(box.left() + (box.width() - w) / 2, top + lineHeight * double(i));
+        drawTextRun(font, line, at, 0, 0, color);
+    }
+}
+
+void TGraphics::drawOutlines(const QPainterPath &path, const QTransform &place, const QString &key, const QColor &color,
+                             bool smooth, double stroke)
+{
+    const QPen strokePen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const bool cacheable = m_painter.device() && m_painter.device()->devicePixelRatio() == 1 &&
+                           m_painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!cacheable) {
+        m_painter.save();
+        m_painter.setWorldTransform(place * m_painter.worldTransform());
+        m_painter.setRenderHint(QPainter::Antialiasing, smooth);
+        m_painter.fillPath(path, color);
+        if (stroke > 0)
+            m_painter.strokePath(path, strokePen);
+        m_painter.restore();
+        return;
+    }
+
+    const QTransform toDevice = place * m_painter.deviceTransform();
+    const double ix = std::floor(toDevice.dx());
+    const double iy = std::floor(toDevice.dy());
+    // Sub-pixel phase kept to 1/64 px: finer than any visible difference.
+    qint32 phaseX = quantise(toDevice.dx() - ix, 64);
+    qint32 phaseY = quantise(toDevice.dy() - iy, 64);
+    RasterKey k;
+    k.text = key;
+    k.color = color.rgba();
+    k.flags = smooth ? 1 : 0;
+    k.matrix[0] = quantise(toDevice.m11(), 65536);
+    k.matrix[1] = quantise(toDevice.m12(), 65536);
+    k.matrix[2] = quantise(toDevice.m21(), 65536);
+    k.matrix[3] = quantise(toDevice.m22(), 65536);
+    k.phaseX = phaseX;
+    k.phaseY = phaseY;
+    k.stroke = quantise(stroke, 1024);
+
+    Raster r;
+    if (!rasterCache().find(k, r)) {
+        const QTransform local(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), phaseX / 64.0,
+                               phaseY / 64.0);
+        const double margin = stroke / 2 + 2;
+        const QRectF bounds = local.mapRect(path.controlPointRect()).adjusted(-margin, -margin, margin, margin);
+        const int ox = int(std::floor(bounds.left()));
+        const int oy = int(std::floor(bounds.top()));
+        const int w = int(std::ceil(bounds.right())) - ox;
+        const int h = int(std::ceil(bounds.bottom())) - oy;
+        if (w <= 0 || h <= 0)
+            return;
+        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            throw TGraphicsError(TGraphicsStatus::OutOfMemory);
+        image.fill(Qt::transparent);
+        {
+            QPainter ip(&image);
+            ip.setRenderHint(QPainter::Antialiasing, smooth);
+            ip.setTransform(local * QTransform::fromTranslate(-ox, -oy));
+            ip.fillPath(path, color);
+            if (stroke > 0)
+                ip.strokePath(path, strokePen);
+        }
+        r.image = image;
+        r.offset = QPoint(ox, oy);
+        rasterCache().insert(k, r);
+    }
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.drawImage(QPoint(int(ix) + r.offset.x(), int(iy) + r.offset.y()), r.image);
+    m_painter.restore();
+}
+
+} // namespace vns

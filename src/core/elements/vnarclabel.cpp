@@ -1,0 +1,180 @@
+#include "vnarclabel.h"
+
+#include "codepage.h"
+#include "graphics.h"
+#include "model/units.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vns {
+
+namespace {
+
+// The degree factor of the terms in a uses this shortened pi; the terms in 90 - a use the full one.
+constexpr double kShortDegree = 3.1415926 / 180;
+constexpr double kDegree = std::numbers::pi / 180;
+
+int normaliseArcAngle(int degrees)
+{
+    while (degrees < 0)
+        degrees += 360;
+    while (degrees > 720)
+        degrees -= 360;
+    return degrees;
+}
+
+} // namespace
+
+TVnArcLabel::TVnArcLabel() = default;
+
+void TVnArcLabel::setRadius(int r)
+{
+    m_radius = std::max(0, r);
+}
+
+void TVnArcLabel::setAngleBegin(int degrees)
+{
+    if (degrees != m_angleBegin)
+        m_angleBegin = normaliseArcAngle(degrees);
+}
+
+void TVnArcLabel::setAngleEnd(int degrees)
+{
+    if (degrees != m_angleEnd)
+        m_angleEnd = normaliseArcAngle(degrees);
+}
+
+void TVnArcLabel::setWordHeight(int h)
+{
+    if (h != m_wordHeight)
+        m_wordHeight = std::clamp(h, 5, 400);
+}
+
+void TVnArcLabel::setWordWidth(int w)
+{
+    if (w != m_wordWidth)
+        m_wordWidth = std::clamp(w, 5, 300);
+}
+
+void TVnArcLabel::setWordWeight(int weight)
+{
+    if (weight != m_wordWeight)
+        m_wordWeight = std::clamp(weight, 0, 15);
+}
+
+QStringList TVnArcLabel::SplitGlyphs(const QString &caption)
+{
+    QStringList items;
+    const qsizetype n = caption.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (caption[i].isHighSurrogate() && i + 1 < n && caption[i + 1].isLowSurrogate()) {
+            items << caption.mid(i, 2);
+            ++i;
+        } else {
+            items << caption.mid(i, 1);
+        }
+    }
+    return items;
+}
+
+TFontRequest TVnArcLabel::measuringFont() const
+{
+    TFontRequest r = TFontRequest::fromSpec(m_font);
+    if (m_mandatoryWordSize)
+        r.weight = m_wordWeight * 100;
+    return r;
+}
+
+TFontRequest TVnArcLabel::glyphFont(int escapement) const
+{
+    TFontRequest r = TFontRequest::fromSpec(m_font);
+    r.escapement = escapement;
+    if (m_mandatoryWordSize) {
+        r.height = -m_wordHeight;
+        // The request's width is the average (half-width) character: a Chinese letter is twice it.
+        r.width = HasLegacyDoubleByte(m_caption) ? m_wordWidth / 2 : m_wordWidth;
+        r.weight = m_wordWeight * 100;
+    }
+    return r;
+}
+
+std::vector<TArcGlyph> TVnArcLabel::layoutGlyphs() const
+{
+    std::vector<TArcGlyph> out;
+    int begin = m_angleBegin;
+    int end = m_angleEnd;
+    if (end < begin)
+        std::swap(begin, end);
+    if (m_caption.isEmpty() || begin == end)
+        return out;
+
+    const int cx = width() / 2;
+    const int cy = height() / 2;
+    const int rx = width() / 2 - m_radius;
+    const int ry = height() / 2 - m_radius;
+
+    const QStringList items = SplitGlyphs(m_caption);
+    const qsizetype n = items.size();
+    const int span = end - begin;
+    const double step = n > 1 ? double(span) / double(n - 1) : 0.0;
+    double running = n == 1 ? begin + span / 2 : (m_reverse ? end : begin);
+
+    const TTextFont measure(measuringFont());
+    for (qsizetype i = 0; i < n; ++i) {
+        TArcGlyph g;
+        g.text = items[i];
+        g.angle = roundHalfEven(running);
+        g.measured = measure.textExtent(g.text);
+        const double hw = g.measured.width() / 2.0;
+        const double hh = g.measured.height() / 2.0;
+        const int a = g.angle;
+        if (!m_reverse) {
+            g.origin.setX(cx + roundHalfEven(std::cos((a - 90) * kShortDegree) * hw) +
+                          roundHalfEven(std::cos(a * kShortDegree) * rx));
+            g.origin.setY(cy + roundHalfEven(std::sin((a - 90) * kShortDegree) * hh) +
+                          roundHalfEven(std::sin(a * kShortDegree) * ry));
+            g.escapement = (270 - a) * 10;
+        } else {
+            g.origin.setX(
+                roundHalfEven(cx + std::cos(a * kShortDegree) * (rx - 2 * hw) - std::cos((90 - a) * kDegree) * hw));
+            g.origin.setY(
+                roundHalfEven(cy + std::sin(a * kShortDegree) * (ry - 2 * hh) + std::sin((90 - a) * kDegree) * hh));
+            g.escapement = (270 - a + 180) * 10;
+        }
+        out.push_back(g);
+        running += m_reverse ? -step : step;
+    }
+    return out;
+}
+
+void TVnArcLabel::drawGlyph(TGraphics &g, const TArcGlyph &glyph) const
+{
+    const TTextFont font(glyphFont(glyph.escapement));
+    const double thicken = m_mandatoryWordSize && m_wordWeight >= 10 ? m_wordWeight - 9 : 0;
+    g.drawTextRun(font, glyph.text, QPointF(glyph.origin.x() + m_wordLeft, glyph.origin.y() + m_wordTop),
+                  -glyph.escapement / 10.0, 0, toQColor(m_font.color), thicken);
+}
+
+void TVnArcLabel::paint(QPainter &painter)
+{
+    m_autoSize = false;
+    if (width() <= 0 || height() <= 0)
+        return;
+    TGraphics g(painter, TRenderMode::Plain);
+    g.translateTransform(m_bounds.left(), m_bounds.top());
+    g.intersectClip(QRectF(0, 0, width(), height()));
+    if (!m_transparent)
+        g.fillRectangle(TGraphicsBrush::solid(toQColor(m_color)), QRectF(0, 0, width(), height()));
+    if (m_caption.isEmpty())
+        return;
+    if (m_angleEnd < m_angleBegin)
+        std::swap(m_angleBegin, m_angleEnd);
+    for (const TArcGlyph &glyph : layoutGlyphs())
+        drawGlyph(g, glyph);
+}
+
+} // namespace vns
