@@ -227,6 +227,7 @@ TEST(GifWriter, PaletteLoopAndControlExtension)
             far += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 60;
         }
     EXPECT_LT(far, 150 * 150 / 100);
+    g.pixels.save(outputDir() + QStringLiteral("/output-gif-decoded.png"));
 }
 
 TEST(GifWriter, DithersGradientsWithTheQuantisedPalette)

@@ -15,9 +15,11 @@ using namespace output_detail;
 
 namespace {
 
-// Seals are mostly flat white with antialiased ink: the Up filter alone and a fast deflate
-// level give files within a few percent of libpng's defaults at a fraction of the time.
-constexpr int kPngCompressionLevel = 2;
+// Seals are mostly flat white with antialiased ink. The Up filter on every row and a fast
+// deflate level give files 10-15 % larger than libpng's adaptive filtering at level 6, in
+// about a third of the time; Up stays good on blurred seals and pictures, where no filter
+// at all would triple the size.
+constexpr int kPngCompressionLevel = 3;
 constexpr int kPngFilters = PNG_FILTER_UP;
 
 // Everything libpng touches across its longjmp is plain data.

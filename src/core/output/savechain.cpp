@@ -27,7 +27,8 @@ QImage PrepareOutputBitmap(const QImage &sealBitmap, const SaveOptions &options)
         throw VnsError(QStringLiteral("二值化阀值") + QString::number(options.threshold) +
                        QStringLiteral("无效,应在0到255之间!"));
 
-    QImage bitmap = sealBitmap.copy();
+    // Shares the seal's pixels until the first change; the seal bitmap itself is never altered.
+    QImage bitmap = sealBitmap;
     if (options.rotationDeg != 0)
         RotateBitmapInPlace(bitmap, true, options.rotationDeg);
     if (bitmap.format() != QImage::Format_RGB32)
