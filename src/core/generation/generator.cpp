@@ -1,28 +1,262 @@
 #include "generator.h"
 
+#include "elements/shapeex.h"
+#include "elements/vnarclabel.h"
+#include "elements/vnlabelex.h"
+#include "imaging/bitmaputils.h"
+#include "imaging/effects.h"
+#include "model/error.h"
+
+#include <QFileInfo>
 #include <QPainter>
+
+#include <new>
 
 namespace vns {
 
-// Stand-in until the element drawing lands: the surface with the main frame's ellipse.
-GenerationResult Generate(const TSealParams &params)
+namespace {
+
+constexpr TShapeType kFrameShapes[] = {TShapeType::stEllipse,   TShapeType::stRectangle, TShapeType::stRoundRect,
+                                       TShapeType::stTriangle1, TShapeType::stTriangle2, TShapeType::stTriangle3,
+                                       TShapeType::stTriangle4, TShapeType::stDiamond};
+constexpr TShapeType kLineShapes[] = {TShapeType::stHLine, TShapeType::stVLine, TShapeType::stDiagonal1,
+                                      TShapeType::stDiagonal2};
+
+// The texture of the main frame's stroke: none, hatch style k - 1, or the chosen picture.
+QString fillingStripe(const TFrameParams &frame)
 {
-    GenerationResult r;
-    QImage img(params.surfaceWidth(), params.surfaceHeight(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto &f = params.frames[0];
-    if (f.lineWidth > 0) {
-        p.setPen(QPen(toQColor(f.color), f.lineWidth));
-        const double inset = f.lineWidth / 2.0;
-        p.drawEllipse(QRectF(f.x + 1 + inset, f.y + 1 + inset, params.mainFrameWidthPx() - f.lineWidth,
-                             params.mainFrameHeightPx() - f.lineWidth));
+    if (frame.fillIndex >= 1 && frame.fillIndex <= 53)
+        return QString::number(frame.fillIndex - 1);
+    if (frame.fillIndex == 54)
+        return frame.fillPicturePath;
+    return {};
+}
+
+void paintFrame(QPainter &painter, const TFrameParams &frame, const QRect &box, TColor fill, bool filled,
+                bool withStripe, TShapeEx &shape)
+{
+    if (frame.shape >= 0 && frame.shape < int(std::size(kFrameShapes)))
+        shape.setShape(kFrameShapes[frame.shape]);
+    shape.setBounds(box);
+    shape.setPen({frame.color, frame.lineWidth, TPenStyle::psSolid});
+    shape.setBrushStyle(filled ? TBrushStyle::bsSolid : TBrushStyle::bsClear);
+    shape.setBrushColor(fill);
+    shape.setUseGdiplus(frame.smooth);
+    if (withStripe)
+        shape.setFillingStripe(fillingStripe(frame));
+    shape.paint(painter);
+}
+
+void paintLine(QPainter &painter, const TLineParams &line)
+{
+    TShapeEx shape;
+    shape.setShape(TShapeType::stHLine);
+    if (line.kind >= 0 && line.kind < int(std::size(kLineShapes)))
+        shape.setShape(kLineShapes[line.kind]);
+    shape.setBounds(QRect(line.x, line.y, line.width, line.height));
+    shape.setPen({line.color, line.lineWidth, TPenStyle::psSolid});
+    shape.setBrush({line.color, TBrushStyle::bsClear});
+    shape.paint(painter);
+}
+
+// A straight text that sizes itself from its font, forced look and rotation. The letter
+// spacing is limited by the label's width when it is set, so the label is sized first.
+void paintAutoSizedText(QPainter &painter, TVnLabelEx &label, int x, int y)
+{
+    label.setAutoSize(true);
+    label.moveTo(x, y);
+    label.adjustSize();
+    label.paint(painter);
+}
+
+void paintSubText(QPainter &painter, const TSubTextParams &text)
+{
+    if (text.text.isEmpty())
+        return;
+    TVnLabelEx label;
+    label.setFont(text.font);
+    label.setCaption(text.text);
+    label.setTransparent(true);
+    label.setUseGdiplus(text.smooth);
+    label.setWordHeight(text.forcedHeight);
+    label.setWordWidth(text.forcedWidth);
+    label.setWordWeight(text.forcedWeight);
+    label.setMandatoryWordSize(text.forceLook);
+    label.setRotation(text.rotationDeg);
+    label.setWordInterval(0);
+    label.setAutoSize(true);
+    label.moveTo(text.x, text.y);
+    label.adjustSize();
+    label.setWordInterval(text.letterSpacing);
+    paintAutoSizedText(painter, label, text.x, text.y);
+}
+
+void paintCustomText(QPainter &painter, const TCustomTextParams &text)
+{
+    if (text.text.isEmpty())
+        return;
+    TVnLabelEx label;
+    label.setFont(text.font);
+    label.setCaption(text.text);
+    label.setTransparent(true);
+    label.setUseGdiplus(text.smooth);
+    label.setWordInterval(0);
+    label.setWordHeight(text.forcedHeight);
+    label.setWordWidth(text.forcedWidth);
+    label.setWordWeight(text.forcedWeight);
+    label.setMandatoryWordSize(text.forceLook);
+    label.setRotation(text.rotationDeg);
+    paintAutoSizedText(painter, label, text.x, text.y);
+}
+
+void paintStar(QPainter &painter, const TStarParams &star, const QString &glyph, const QRect &surface)
+{
+    if (glyph.isEmpty())
+        return;
+    TVnLabelEx label;
+    label.setFont(star.font);
+    label.setCaption(glyph);
+    label.setTransparent(true);
+    label.setUseGdiplus(false);
+    label.setAlignment(TAlignment::taCenter);
+    label.setLayout(TTextLayout::tlCenter);
+    label.setRotation(star.rotationDeg);
+    if (star.centered) {
+        label.setAutoSize(false);
+        label.setBounds(surface);
+        label.paint(painter);
+    } else {
+        paintAutoSizedText(painter, label, star.x, star.y);
     }
-    p.end();
-    r.sealBitmap = img;
-    r.preview = img;
-    return r;
+}
+
+void paintArcText(QPainter &painter, const TArcTextParams &arc, const QRect &surface)
+{
+    if (arc.text.isEmpty())
+        return;
+    TVnArcLabel label;
+    label.setBounds(surface);
+    label.setTransparent(true);
+    label.setFont(arc.font);
+    label.setCaption(arc.text);
+    label.setAngleBegin(arc.startAngle);
+    label.setAngleEnd(arc.endAngle);
+    label.setRadius(arc.borderDistance);
+    label.setWordHeight(arc.forcedHeight);
+    label.setWordWidth(arc.forcedWidth);
+    label.setWordWeight(arc.forcedWeight);
+    label.setMandatoryWordSize(arc.forceLook);
+    label.setReverse(arc.vArc);
+    label.setWordTop(arc.offsetY);
+    label.setWordLeft(arc.offsetX);
+    label.paint(painter);
+}
+
+// The external picture: loaded, scaled, turned; drawn without the colour of its
+// bottom-left pixel so that what lies below shows through.
+void paintPicture(QPainter &painter, const TPictureParams &picture, const QRect &surface)
+{
+    if (!picture.enabled || picture.path.isEmpty() || picture.path == QLatin1String("..."))
+        return;
+    if (!QFileInfo(picture.path).isFile())
+        return;
+    QImage image = LoadPictureFile(picture.path, true);
+    if (picture.scalePercent != 100)
+        image = ScaleBitmap(image, clWhite, picture.scalePercent / 100.0);
+    if (picture.rotationDeg != 0)
+        image = RotateBitmap(image, true, picture.rotationDeg);
+    if (image.isNull() || image.width() == 0 || image.height() == 0)
+        return;
+
+    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((row[x] | 0xFF000000u) == key)
+                row[x] = 0;
+    }
+    QPoint at(picture.x, picture.y);
+    if (picture.centered)
+        at = QPoint(surface.left() + (surface.width() - keyed.width()) / 2,
+                    surface.top() + (surface.height() - keyed.height()) / 2);
+    painter.drawImage(at, keyed);
+}
+
+QImage allocateSurface(int width, int height)
+{
+    QImage image;
+    try {
+        if (width > 0 && height > 0 && qint64(width) * height <= qint64(INT_MAX) / 4)
+            image = QImage(width, height, QImage::Format_RGB32);
+    } catch (const std::bad_alloc &) {
+        image = QImage();
+    }
+    if (image.isNull())
+        throw VnsError(QStringLiteral("内存不足,无法生成%1×%2像素的图章!").arg(width).arg(height));
+    image.fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
+GenerationResult Generate(const TSealParams &params, const GenerateOptions &options)
+{
+    const int surfaceW = params.surfaceWidth();
+    const int surfaceH = params.surfaceHeight();
+    const QRect surface(0, 0, surfaceW, surfaceH);
+
+    GenerationResult result;
+    QImage work = allocateSurface(surfaceW, surfaceH);
+    {
+        QPainter painter(&work);
+        // The surface is captured one pixel right and down: the first row and column stay
+        // white and the surface's last row and column fall outside.
+        painter.translate(1, 1);
+        painter.setClipRect(surface);
+
+        // 1. The main frame with its background, 2. the sub frames.
+        const TFrameParams &main = params.frames[0];
+        TShapeEx mainShape;
+        if (main.lineWidth > 0) {
+            const QRect box(main.x, main.y, params.mainFrameWidthPx(), params.mainFrameHeightPx());
+            paintFrame(painter, main, box, params.backgroundColor, !params.output.transparent, true, mainShape);
+            result.mainFrameVertices = mainShape.vertices().translated(1, 1);
+        }
+        for (int i = 1; i < kFrameCount; ++i) {
+            const TFrameParams &frame = params.frames[size_t(i)];
+            if (frame.lineWidth <= 0)
+                continue;
+            QSize size(frame.width, frame.height);
+            if (options.subFrameLimit.isValid())
+                size = size.boundedTo(options.subFrameLimit);
+            TShapeEx shape;
+            paintFrame(painter, frame, QRect(QPoint(frame.x, frame.y), size), clWhite, false, false, shape);
+        }
+        // 3. Lines, 4. custom texts, 5. the external picture.
+        for (const TLineParams &line : params.lines)
+            if (line.visible)
+                paintLine(painter, line);
+        for (const TCustomTextParams &text : params.customTexts)
+            paintCustomText(painter, text);
+        paintPicture(painter, params.picture, surface);
+        // 6. The hollow star, 7. the solid star, 8. sub texts, 9. arc texts.
+        paintStar(painter, params.hollowStar, params.hollowStarGlyph(), surface);
+        paintStar(painter, params.solidStar, params.solidStarGlyph(), surface);
+        for (const TSubTextParams &text : params.subTexts)
+            paintSubText(painter, text);
+        for (const TArcTextParams &arc : params.arcTexts)
+            paintArcText(painter, arc, surface);
+    }
+
+    result.sealBitmap = ApplyEffects(work, params.effects, params.output.transparent);
+    if (params.output.rotationDeg != 0) {
+        result.preview = result.sealBitmap.copy();
+        RotateBitmapInPlace(result.preview, true, params.output.rotationDeg);
+    } else {
+        result.preview = result.sealBitmap;
+    }
+    return result;
 }
 
 } // namespace vns

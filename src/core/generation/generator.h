@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPolygon>
+#include <QSize>
 
 namespace vns {
 
@@ -14,8 +15,13 @@ struct GenerationResult {
     QPolygon mainFrameVertices;
 };
 
+struct GenerateOptions {
+    // The largest box a sub frame may take (the designer's preview page); invalid: no limit.
+    QSize subFrameLimit;
+};
+
 // Draws the parameter set into the seal bitmap. Throws VnsError on failure (an unreadable
 // picture, an image too large to allocate); the caller keeps its previous result then.
-GenerationResult Generate(const TSealParams &params);
+GenerationResult Generate(const TSealParams &params, const GenerateOptions &options = {});
 
 } // namespace vns

@@ -1,0 +1,32 @@
+# render writes the seal through the save chain; --set changes fields by format key.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run expected_rc)
+  execute_process(COMMAND ${CLI} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL expected_rc)
+    message(FATAL_ERROR "vnstampary-cli ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
+  endif()
+  set(last_err "${err}" PARENT_SCOPE)
+endfunction()
+
+run(0 render -o ${WORK}/seal.png --defaults)
+if(NOT EXISTS ${WORK}/seal.png)
+  message(FATAL_ERROR "render wrote no file")
+endif()
+foreach(ext gif bmp jpg tif)
+  run(0 render -o ${WORK}/seal.${ext} --defaults --set ImgQxd=300 --set "arc_1=某某有限公司")
+  if(NOT EXISTS ${WORK}/seal.${ext})
+    message(FATAL_ERROR "render wrote no ${ext}")
+  endif()
+endforeach()
+run(0 render -o ${WORK}/bin.bmp --defaults --binarize --no-crop)
+
+# Wrong usage exits 2, failures exit 1 with a message and leave nothing behind.
+run(2 render --defaults)
+run(2 render -o ${WORK}/x.png --set no_such_key=1)
+run(2 render -o ${WORK}/x.png --crop --no-crop)
+run(1 render -o ${WORK}/missing-folder/seal.png --defaults)
+if(last_err STREQUAL "")
+  message(FATAL_ERROR "a failed render said nothing")
+endif()
