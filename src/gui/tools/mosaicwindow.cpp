@@ -1,9 +1,6 @@
 #include "mosaicwindow.h"
 
-#if __has_include("formstate.h")
 #include "formstate.h"
-#define VNS_HAVE_FORMSTATE 1
-#endif
 #include "imaging/bitmaputils.h"
 #include "model/error.h"
 #include "model/units.h"
@@ -200,9 +197,7 @@ void Tf_mosaic::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     try {
-#ifdef VNS_HAVE_FORMSTATE
         LoadFormState(this, SettingsFilePath(), false, 1, false);
-#endif
     } catch (const VnsError &e) {
         reportError(e.message());
     }
@@ -216,10 +211,8 @@ void Tf_mosaic::showEvent(QShowEvent *event)
 void Tf_mosaic::saveState()
 {
     try {
-#ifdef VNS_HAVE_FORMSTATE
         EnsureDataFolder();
         SaveFormState(this, SettingsFilePath(), 1);
-#endif
     } catch (const VnsError &e) {
         reportError(e.message());
     }
