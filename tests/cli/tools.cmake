@@ -130,6 +130,22 @@ if(NOT sig STREQUAL "47494638")
   message(FATAL_ERROR "other extensions must give GIF data: ${sig}")
 endif()
 
+# The outline comes from the main frame of the parameter source: a triangle takes the
+# vertices its frame draws; a triangle that is not drawn leaves no outline, so nothing is painted.
+run(0 render -o ${WORK}/tri.png --defaults --set frame_type1=3)
+run(0 mosaic ${WORK}/tri.png -o ${WORK}/tri-m.png --defaults --set frame_type1=3 --seed 5 --attempts 3000)
+if(NOT last_out MATCHES "3001 attempts, ([0-9]+) spots")
+  message(FATAL_ERROR "mosaic summary: ${last_out}")
+endif()
+# About half of the box lies inside the triangle.
+if(CMAKE_MATCH_1 LESS 900 OR CMAKE_MATCH_1 GREATER 2100)
+  message(FATAL_ERROR "triangle outline painted ${CMAKE_MATCH_1} of 3001 attempts")
+endif()
+run(0 mosaic ${WORK}/tri.png -o ${WORK}/tri-none.png --defaults --set frame_type1=3 --set frame_line_width1=0 --seed 5)
+if(NOT last_out MATCHES "1501 attempts, 0 spots")
+  message(FATAL_ERROR "an undrawn triangle must leave no outline: ${last_out}")
+endif()
+
 # Wrong usage and failures.
 run(2 mosaic ${in} --defaults)
 run(2 mosaic -o ${WORK}/x.png --defaults)
