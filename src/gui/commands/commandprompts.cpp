@@ -1,5 +1,7 @@
 #include "commandprompts.h"
 
+#include "appinfo.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -57,7 +59,7 @@ CommandPrompts CommandPrompts::interactive()
         return box.exec() == QMessageBox::Ok;
     };
     p.error = [](QWidget *parent, const QString &text) {
-        QMessageBox::critical(parent, QStringLiteral("错误"), text, QMessageBox::Ok);
+        QMessageBox::critical(parent, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok);
     };
     p.exec = [](QDialog &dialog) { return dialog.exec(); };
     return p;

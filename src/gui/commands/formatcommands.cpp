@@ -1,12 +1,11 @@
 #include "formatcommands.h"
 
-#include "formatlibraryfiles.h"
 #include "formatopendialog.h"
 #include "formatsavedialog.h"
 #include "formatslots.h"
 
 #include "model/error.h"
-#include "persist/settings.h"
+#include "persist/formatlibrary.h"
 #include "sealcontroller.h"
 
 #include <optional>
@@ -28,7 +27,7 @@ void setLabel(const SealCommandContext &context, const QString &text)
 std::optional<QStringList> readRows(const SealCommandContext &context)
 {
     try {
-        return ReadFormatSlotRows();
+        return FormatNames();
     } catch (const VnsError &e) {
         context.prompts.error(context.window, e.message());
         return std::nullopt;
@@ -105,7 +104,7 @@ void ExportFormatLibraryCommand(const SealCommandContext &context)
     const QString target = context.prompts.saveFileName(context.window, kIniFilter, kIniSuffix);
     if (target.isEmpty())
         return;
-    context.prompts.inform(context.window, ExportFormatLibrary(LibraryFilePath(), target));
+    context.prompts.inform(context.window, ExportFormatLibrary(target).message);
 }
 
 void ImportFormatLibraryCommand(const SealCommandContext &context)
@@ -113,7 +112,7 @@ void ImportFormatLibraryCommand(const SealCommandContext &context)
     const QString source = context.prompts.openFileName(context.window, kIniFilter, kIniSuffix);
     if (source.isEmpty())
         return;
-    context.prompts.inform(context.window, ImportFormatLibrary(source, LibraryFilePath()));
+    context.prompts.inform(context.window, ImportFormatLibrary(source).message);
 }
 
 } // namespace vns::gui

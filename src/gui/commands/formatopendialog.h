@@ -12,7 +12,7 @@ namespace vns::gui {
 class Tf_gsxz : public QDialog {
     Q_OBJECT
 public:
-    // rows: the slot rows, as ReadFormatSlotRows() gives them.
+    // rows: the slot rows, as FormatNames() gives them.
     explicit Tf_gsxz(const QStringList &rows, QWidget *parent = nullptr);
 
     // The chosen slot (1..99), or -1 when the dialog was left without a choice.

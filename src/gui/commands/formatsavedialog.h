@@ -16,7 +16,7 @@ namespace vns::gui {
 class Tf_gs_save : public QDialog {
     Q_OBJECT
 public:
-    // rows: the slot rows, as ReadFormatSlotRows() gives them.
+    // rows: the slot rows, as FormatNames() gives them.
     explicit Tf_gs_save(const QStringList &rows, QWidget *parent = nullptr);
 
     // The chosen slot (1..99), or -1 when the dialog was left without saving.

@@ -1,34 +1,13 @@
 #include "formatslots.h"
 
+#include "persist/formatlibrary.h"
 #include "persist/gbkcodec.h"
-#include "persist/inifile.h"
-#include "persist/settings.h"
 
 namespace vns::gui {
 
 QString FormatSlotPrefix(int slot)
 {
-    return QStringLiteral("格式%1:").arg(slot, 2, 10, QLatin1Char('0'));
-}
-
-QString FormatSlotRow(int slot, const QString &name)
-{
-    return FormatSlotPrefix(slot) + name;
-}
-
-QStringList ReadFormatSlotRows(const QString &libraryPath)
-{
-    const TIniStore library(libraryPath);
-    QStringList rows;
-    rows.reserve(kFormatSlotCount);
-    for (int n = 1; n <= kFormatSlotCount; ++n)
-        rows.append(FormatSlotRow(n, library.readString(QString::number(n), QStringLiteral("name"), QString())));
-    return rows;
-}
-
-QStringList ReadFormatSlotRows()
-{
-    return ReadFormatSlotRows(LibraryFilePath());
+    return FormatSlotRow(slot, QString());
 }
 
 QString CutToGbkBytes(const QString &text, int maxBytes)

@@ -20,78 +20,83 @@ QString extensionOf(const QString &fileName)
     return fileName.mid(dot).toLower();
 }
 
-// Clears the flag however the scope is left.
-class FlagScope {
+// Sets the window's binarised-save flag and clears it however the scope is left.
+class BinarisedScope {
 public:
-    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
+    explicit BinarisedScope(const SealCommandContext &context) : m_context(context) { set(true); }
+    ~BinarisedScope() { set(false); }
+    BinarisedScope(const BinarisedScope &) = delete;
+    BinarisedScope &operator=(const BinarisedScope &) = delete;
 
 private:
-    bool &m_flag;
+    void set(bool on) const
+    {
+        if (m_context.setBinarisedSave)
+            m_context.setBinarisedSave(on);
+    }
+    const SealCommandContext &m_context;
 };
+
+bool saveSeal(const SealCommandContext &context, bool binarise)
+{
+    SealController &controller = *context.controller;
+    if (context.showPreviewPage)
+        context.showPreviewPage();
+    controller.generate();
+
+    const QString fileName = context.prompts.saveFileName(context.window, SealFileFilter(), SealFileDefaultSuffix());
+    if (fileName.isEmpty())
+        return false;
+    if (NeedsTransparencyWarning(fileName) &&
+        !context.prompts.confirm(context.window, QStringLiteral("警告"),
+                                 QStringLiteral("只有保存为gif或png格式,图章才透明,继续?")))
+        return false;
+
+    // Binarisation follows the command alone; the parameter set's binarisation switch is only
+    // kept with the formats.
+    SaveOptions options = SaveOptions::fromOutput(controller.params().output);
+    options.binarize = binarise;
+    try {
+        // The writer replaces an existing file only once the new one is complete.
+        SaveSealImage(controller.sealBitmap(), fileName, options);
+    } catch (const VnsError &e) {
+        context.prompts.error(context.window, e.message());
+        return false;
+    } catch (const std::bad_alloc &) {
+        context.prompts.error(context.window, QStringLiteral("内存不足,不能保存图章!\r\n") + fileName);
+        return false;
+    }
+    context.prompts.inform(context.window, QStringLiteral("存盘成功!"));
+    return true;
+}
 
 } // namespace
 
-SaveCommand::SaveCommand(SealCommandContext context) : m_context(std::move(context))
-{
-}
-
-QString SaveCommand::fileFilter()
+QString SealFileFilter()
 {
     return QStringLiteral("*.png;;*.gif;;*.bmp;;*.jpg;;*.tif");
 }
 
-QString SaveCommand::defaultSuffix()
+QString SealFileDefaultSuffix()
 {
     return QStringLiteral("png");
 }
 
-bool SaveCommand::needsTransparencyWarning(const QString &fileName)
+bool NeedsTransparencyWarning(const QString &fileName)
 {
     const QString ext = extensionOf(fileName);
     return ext != QLatin1String(".gif") && ext != QLatin1String(".png");
 }
 
-bool SaveCommand::run()
+bool SaveSealCommand(const SealCommandContext &context)
 {
-    SealController &controller = *m_context.controller;
-    if (m_context.showPreviewPage)
-        m_context.showPreviewPage();
-    controller.generate();
-
-    const QString fileName = m_context.prompts.saveFileName(m_context.window, fileFilter(), defaultSuffix());
-    if (fileName.isEmpty())
-        return false;
-    if (needsTransparencyWarning(fileName) &&
-        !m_context.prompts.confirm(m_context.window, QStringLiteral("警告"),
-                                   QStringLiteral("只有保存为gif或png格式,图章才透明,继续?")))
-        return false;
-
-    // The binarised save is this command's own flag; the parameter set's binarisation switch
-    // is only stored with the formats.
-    SaveOptions options = SaveOptions::fromOutput(controller.params().output);
-    options.binarize = m_binarisedSave;
-    try {
-        // The writer replaces an existing file only once the new one is complete.
-        SaveSealImage(controller.sealBitmap(), fileName, options);
-    } catch (const VnsError &e) {
-        m_context.prompts.error(m_context.window, e.message());
-        return false;
-    } catch (const std::bad_alloc &) {
-        m_context.prompts.error(m_context.window,
-                                QStringLiteral("内存不足,不能保存图章!") + QStringLiteral("\r\n") + fileName);
-        return false;
-    }
-    m_context.prompts.inform(m_context.window, QStringLiteral("存盘成功!"));
-    return true;
+    return saveSeal(context, context.binarisedSave && context.binarisedSave());
 }
 
-bool SaveCommand::runBinarised()
+bool BinarisedSaveCommand(const SealCommandContext &context)
 {
-    FlagScope binarised(m_binarisedSave);
-    return run();
+    const BinarisedScope scope(context);
+    return saveSeal(context, true);
 }
 
 } // namespace vns::gui

@@ -4,31 +4,20 @@
 
 namespace vns::gui {
 
-// The save command "保存图章" and its binarised variant "按指定阀值对图章进行二值化保存".
-// It holds the binarised-save flag, which is set only while the binarised variant runs.
-class SaveCommand {
-public:
-    explicit SaveCommand(SealCommandContext context);
+// "保存图章": shows the preview page, generates, asks for a file name (and, for a kind that
+// keeps no transparency, whether to go on), writes the seal through the save chain,
+// binarised when the window's binarised-save flag is set, and reports "存盘成功!".
+// Returns true when the file was written.
+bool SaveSealCommand(const SealCommandContext &context);
 
-    // "保存图章": shows the preview page, generates, asks for a file name (and, for a kind
-    // without transparency, whether to go on), writes the seal through the save chain and
-    // reports "存盘成功!". Returns true when the file was written.
-    bool run();
-    // "按指定阀值对图章进行二值化保存": run() with the binarised-save flag, which is cleared
-    // again however run() ends.
-    bool runBinarised();
+// "按指定阀值对图章进行二值化保存": the save command with the binarised-save flag set; the flag
+// is cleared again however the save ends.
+bool BinarisedSaveCommand(const SealCommandContext &context);
 
-    bool binarisedSave() const { return m_binarisedSave; }
-
-    // The filter of the save dialog and the suffix of a name typed without one.
-    static QString fileFilter();
-    static QString defaultSuffix();
-    // True when a file of this name keeps no transparency, so the user is warned first.
-    static bool needsTransparencyWarning(const QString &fileName);
-
-private:
-    SealCommandContext m_context;
-    bool m_binarisedSave = false;
-};
+// The save dialog's filter and the suffix of a name typed without one.
+QString SealFileFilter();
+QString SealFileDefaultSuffix();
+// True when a file of this name keeps no transparency, so the user is warned first.
+bool NeedsTransparencyWarning(const QString &fileName);
 
 } // namespace vns::gui

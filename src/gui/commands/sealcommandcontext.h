@@ -18,6 +18,10 @@ struct SealCommandContext {
     SealController *controller = nullptr;                    // the parameters, generation and the seal pictures
     std::function<void()> showPreviewPage;                   // selects the tab "图章预览"; may be empty
     std::function<void(const QString &text)> setFormatLabel; // the current format label; may be empty
+    // The window's binarised-save flag: read by the save command, set and cleared by the
+    // binarised save. Both may be empty.
+    std::function<bool()> binarisedSave;
+    std::function<void(bool on)> setBinarisedSave;
     CommandPrompts prompts = CommandPrompts::interactive();
 };
 

@@ -1,5 +1,7 @@
 #include "sealprintdialog.h"
 
+#include "appinfo.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -256,7 +258,7 @@ void SealPrintDialog::printClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printNow()) {
-        QMessageBox::critical(this, QStringLiteral("错误"), QStringLiteral("打印机不能开始打印!"));
+        QMessageBox::critical(this, QString::fromUtf8(kAppTitle), QStringLiteral("打印机不能开始打印!"));
         return;
     }
     accept();
