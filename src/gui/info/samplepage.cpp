@@ -1,0 +1,146 @@
+#include "samplepage.h"
+
+#include "appicon.h"
+
+#include "generation/generator.h"
+#include "model/error.h"
+#include "model/fieldtable.h"
+#include "model/sealparams.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace vns::gui {
+
+namespace {
+
+constexpr const char *kPageResource = ":/vns/info/samples/index.html";
+constexpr const char *kKindsResource = ":/vns/info/samples/kinds.tsv";
+
+QByteArray readResource(const char *path)
+{
+    InitInfoResources();
+    QFile f(QString::fromLatin1(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+FieldValue parseValue(const FieldDescriptor &field, const QString &text)
+{
+    auto badValue = [&] { return VnsError(QStringLiteral("参数值不正确: %1=%2").arg(field.iniKey, text)); };
+    switch (field.type) {
+    case FieldType::Int:
+    case FieldType::Color: {
+        bool ok = false;
+        const int v = text.toInt(&ok);
+        if (!ok || (field.bounded() && field.clamp(v) != v))
+            throw badValue();
+        return v;
+    }
+    case FieldType::Bool:
+        if (text != u"0" && text != u"1")
+            throw badValue();
+        return text == u"1";
+    case FieldType::Text:
+    case FieldType::Path:
+        return text;
+    case FieldType::Font:
+        break;
+    }
+    throw badValue();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+}
+
+bool isCurrent(const QString &page)
+{
+    // A page older than the program may show seals of an older generator.
+    const QFileInfo info(page);
+    return info.exists() && info.lastModified() >= QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+}
+
+} // namespace
+
+std::vector<SampleSeal> SampleSeals()
+{
+    std::vector<SampleSeal> seals;
+    const QStringList lines = QString::fromUtf8(readResource(kKindsResource)).split(u'\n');
+    for (const QString &line : lines) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        QStringList cells = line.split(u'\t');
+        SampleSeal s;
+        s.name = cells.takeFirst().trimmed();
+        s.settings = cells;
+        seals.push_back(std::move(s));
+    }
+    return seals;
+}
+
+void ApplySettings(TSealParams &params, const QStringList &settings)
+{
+    const FieldTable &table = FieldTable::instance();
+    for (const QString &setting : settings) {
+        const qsizetype eq = setting.indexOf(u'=');
+        const QString key = eq < 0 ? setting : setting.left(eq);
+        const FieldDescriptor *field = table.byIniKey(key);
+        if (eq < 0 || !field || field->form == IniForm::Name)
+            throw VnsError(QStringLiteral("无法识别的参数: %1").arg(setting));
+        setFieldValue(params, *field, parseValue(*field, setting.mid(eq + 1)));
+    }
+}
+
+QString InstalledSamplePage()
+{
+    const QString rel = QStringLiteral("vnstampary/samples/index.html");
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {appDir + QStringLiteral("/samples/index.html"),
+                                    appDir + QStringLiteral("/../share/") + rel};
+    for (const QString &c : candidates)
+        if (QFileInfo(c).isFile())
+            return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, rel);
+}
+
+QString WriteSamplePage(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw VnsError(QStringLiteral("目录不能被建立!\r\n") + folder);
+    for (const SampleSeal &s : SampleSeals()) {
+        TSealParams params;
+        ApplySettings(params, s.settings);
+        const QImage seal = Generate(params).sealBitmap;
+        const QString path = folder + u'/' + s.name + QStringLiteral(".png");
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || !seal.save(&f, "PNG") || !f.commit())
+            throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+    }
+    const QString page = folder + QStringLiteral("/index.html");
+    writeFile(page, readResource(kPageResource));
+    return page;
+}
+
+QString SamplePagePath()
+{
+    const QString installed = InstalledSamplePage();
+    if (!installed.isEmpty())
+        return installed;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                           QStringLiteral("/vantor/VnStampary/samples");
+    const QString page = folder + QStringLiteral("/index.html");
+    if (isCurrent(page))
+        return page;
+    return WriteSamplePage(folder);
+}
+
+} // namespace vns::gui
