@@ -317,3 +317,30 @@ TEST(SetFileResolution, FailuresInTheProgramsWords)
     expectThrows(good, 0, QStringLiteral("dpi值0无效"));
     EXPECT_EQ(readFileBytes(good), goodBytes);
 }
+
+TEST(SetFileResolution, DamagedFilesFailCleanlyOrKeepTheirData)
+{
+    const QString dir = freshTempDir("resdamaged");
+    const QImage src = makeSealPicture(48);
+    for (const char *ext : {".png", ".jpg", ".bmp", ".tif"}) {
+        const QString whole = dir + QStringLiteral("/whole") + QLatin1String(ext);
+        WriteImageByExtension(src, whole, true, 96);
+        const QByteArray bytes = readFileBytes(whole);
+        for (const qsizetype length :
+             {qsizetype(3), qsizetype(9), qsizetype(30), qsizetype(60), bytes.size() / 2, bytes.size() - 1}) {
+            const QString name = dir + QStringLiteral("/cut") + QLatin1String(ext);
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes.left(length));
+            f.close();
+            try {
+                SetFileResolution(name, 300);
+                // Accepted: only the resolution bytes may differ in length or value.
+                EXPECT_LE(std::abs(readFileBytes(name).size() - length), 64) << ext << " " << length;
+            } catch (const VnsError &e) {
+                EXPECT_EQ(readFileBytes(name), bytes.left(length)) << ext << " " << length;
+                EXPECT_TRUE(e.message().endsWith(name)) << e.message().toStdString();
+            }
+        }
+    }
+}

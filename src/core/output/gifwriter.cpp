@@ -9,7 +9,6 @@
 #include <array>
 #include <climits>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace vns {
@@ -126,14 +125,17 @@ std::vector<unsigned char> ditherToPalette(const QImage &img, const std::vector<
     // Errors in sixteenths, with a spare column on each side.
     std::vector<int> current(size_t(w + 2) * 3, 0);
     std::vector<int> next(size_t(w + 2) * 3, 0);
-    std::unordered_map<quint32, unsigned char> nearestCache;
-    nearestCache.reserve(4096);
+    // Direct-mapped cache of nearest entries: bounded memory however many colours there are.
+    constexpr quint32 kCacheSize = 1u << 16;
+    constexpr quint32 kEmpty = 0xFFFFFFFFu;
+    std::vector<quint32> cacheKeys(kCacheSize, kEmpty);
+    std::vector<unsigned char> cacheValues(kCacheSize, 0);
 
     const auto nearest = [&](int r, int g, int b) -> unsigned char {
         const quint32 key = quint32(r) << 16 | quint32(g) << 8 | quint32(b);
-        const auto found = nearestCache.find(key);
-        if (found != nearestCache.end())
-            return found->second;
+        const quint32 slot = (key * 2654435761u) >> 16;
+        if (cacheKeys[slot] == key)
+            return cacheValues[slot];
         int best = 0;
         int bestDistance = INT_MAX;
         for (int i = 0; i < int(palette.size()); ++i) {
@@ -146,7 +148,8 @@ std::vector<unsigned char> ditherToPalette(const QImage &img, const std::vector<
                     break;
             }
         }
-        nearestCache.emplace(key, static_cast<unsigned char>(best));
+        cacheKeys[slot] = key;
+        cacheValues[slot] = static_cast<unsigned char>(best);
         return static_cast<unsigned char>(best);
     };
     const auto clampByte = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
