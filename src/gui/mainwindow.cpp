@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -370,10 +371,13 @@ void Tf_main::startupTask()
     if (action(QStringLiteral("act_desktop_shortcut"))->isChecked())
         emit desktopShortcutWanted();
     m_controller->setStarted(true);
-    try {
-        m_controller->loadFormat(QString::fromLatin1(kCurrentSection));
-    } catch (const VnsError &e) {
-        showError(e.message());
+    // Without a settings file (first run, or after "恢复默认设置") the built-in defaults stay.
+    if (QFile::exists(SettingsFilePath())) {
+        try {
+            m_controller->loadFormat(QString::fromLatin1(kCurrentSection));
+        } catch (const VnsError &e) {
+            showError(e.message());
+        }
     }
     QCoreApplication::processEvents();
     updateUnitLabels();

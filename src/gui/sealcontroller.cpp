@@ -66,7 +66,9 @@ bool SealController::generate()
     bool ok = false;
     QString failure;
     try {
-        GenerationResult result = Generate(generationParams());
+        GenerateOptions options;
+        options.subFrameLimit = m_subFrameLimit;
+        GenerationResult result = Generate(m_params, options);
         m_sealBitmap = std::move(result.sealBitmap);
         m_preview = std::move(result.preview);
         m_mainFrameVertices = std::move(result.mainFrameVertices);
@@ -94,18 +96,6 @@ void SealController::setEditorEmpty(const QString &editor, bool empty)
         m_emptyEditors.insert(editor);
     else
         m_emptyEditors.remove(editor);
-}
-
-TSealParams SealController::generationParams() const
-{
-    TSealParams p = m_params;
-    if (m_subFrameLimit.isValid())
-        for (int i = 1; i < kFrameCount; ++i) {
-            TFrameParams &f = p.frames[size_t(i)];
-            f.width = qMin(f.width, m_subFrameLimit.width());
-            f.height = qMin(f.height, m_subFrameLimit.height());
-        }
-    return p;
 }
 
 } // namespace vns::gui

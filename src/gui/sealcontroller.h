@@ -65,11 +65,10 @@ public:
     void setEditorEmpty(const QString &editor, bool empty);
     bool hasEmptyEditor() const { return !m_emptyEditors.isEmpty(); }
 
-    // Sub frames are never drawn larger than this (the preview page's size).
+    // Sub frames are never drawn larger than this (the preview page's size); the fields
+    // keep the values the user typed.
     void setSubFrameLimit(const QSize &limit) { m_subFrameLimit = limit; }
     QSize subFrameLimit() const { return m_subFrameLimit; }
-    // The parameters as generation draws them: the current ones with the sub frame limit.
-    TSealParams generationParams() const;
 
     // Results of the last successful generation.
     const QImage &sealBitmap() const { return m_sealBitmap; }

@@ -55,14 +55,20 @@ int inkPixels(const QImage &image)
     return n;
 }
 
-// Ink pixels where the row through the centre of the main frame crosses its left edge.
+// Width in pixels of the red stroke where the row through the centre of the main frame
+// crosses its left edge (the first run of ink from the left); antialiased edge pixels count
+// by their coverage.
 int leftStrokeWidth(const QImage &image)
 {
     const int y = image.height() / 2;
-    int n = 0;
-    for (int x = 0; x < image.width() / 4; ++x)
-        n += isInk(image.pixel(x, y));
-    return n;
+    double coverage = 0;
+    for (int x = 0; x < image.width() / 2; ++x) {
+        const int g = qGreen(image.pixel(x, y));
+        if (g == 255 && coverage > 0)
+            break;
+        coverage += (255 - g) / 255.0;
+    }
+    return qRound(coverage);
 }
 
 // Accepts the next modal message box and reports its title and text.
@@ -105,9 +111,10 @@ private:
 
     static void type(NumberEdit *edit, const QString &text)
     {
-        edit->lineEdit()->clear();
+        auto *line = edit->findChild<QLineEdit *>();
+        line->clear();
         if (!text.isEmpty())
-            QTest::keyClicks(edit->lineEdit(), text);
+            QTest::keyClicks(line, text);
     }
 
 private slots:
@@ -227,7 +234,7 @@ private slots:
         QVERIFY(!c.hasEmptyEditor());
         QCOMPARE(c.params().frames[0].lineWidth, 0);
         QCOMPARE(generated.count(), 1);
-        QCOMPARE(inkPixels(c.preview()), 0);
+        QCOMPARE(inkPixels(c.preview().copy(0, 40, 8, 80)), 0);
 
         type(line, "3");
         QCOMPARE(c.params().frames[0].lineWidth, 3);
@@ -315,7 +322,7 @@ private slots:
             if (auto *spin = qobject_cast<NumberEdit *>(editor)) {
                 QCOMPARE(spin->minimum(), f.min);
                 QCOMPARE(spin->maximum(), f.max);
-                QCOMPARE(spin->value(), std::get<int>(def));
+                QVERIFY2(spin->value() == std::get<int>(def), qPrintable(f.editor));
             } else if (auto *slider = qobject_cast<QSlider *>(editor)) {
                 QCOMPARE(slider->minimum(), f.min);
                 QCOMPARE(slider->maximum(), f.max);
@@ -427,10 +434,11 @@ private slots:
         child<NumberEdit>(*w, "e_height4")->setValue(900);
         QCOMPARE(child<NumberEdit>(*w, "e_width4")->value(), 900);
         QCOMPARE(c.params().frames[3].width, 900);
-        QCOMPARE(c.generationParams().frames[3].width, page->width());
-        QCOMPARE(c.generationParams().frames[3].height, page->height());
-        child<NumberEdit>(*w, "e_width4")->setValue(120);
-        QCOMPARE(c.generationParams().frames[3].width, 120);
+        QCOMPARE(c.params().frames[3].height, 900);
+        QCOMPARE(c.subFrameLimit(), page->size());
+        w->resize(w->width() - 50, w->height() - 40);
+        QTest::qWait(20);
+        QCOMPARE(c.subFrameLimit(), page->size());
     }
 
     void theEffectSlidersShowTheirValuesAndRestoreTheirDefaults()

@@ -122,9 +122,11 @@ void EditorBinder::writeBinding(int index, const FieldValue &value)
 
 void EditorBinder::write(const QString &editor, const FieldValue &value)
 {
-    for (size_t i = 0; i < m_bindings.size(); ++i)
-        if (m_bindings[i].editor == editor) {
-            writeBinding(int(i), value);
+    // Unlike a change made in the control, the control then shows the new value too.
+    for (const Binding &b : m_bindings)
+        if (b.editor == editor) {
+            if (const FieldDescriptor *f = current(b))
+                m_controller.setField(*f, value);
             return;
         }
 }

@@ -2,11 +2,14 @@
 
 #include <QSpinBox>
 
+#include <optional>
+
 namespace vns::gui {
 
 // A spin edit for one numeric field. The user may clear it while typing a new value; an
-// empty editor is reported so that nothing is generated meanwhile. A text that is not a
-// number reads as the range minimum (as 0 for an unbounded field).
+// empty editor is reported so that nothing is generated meanwhile, and typing a value again
+// resumes with that value. A text that is not a number reads as the range minimum (as 0 for
+// an unbounded field).
 class NumberEdit : public QSpinBox {
     Q_OBJECT
 public:
@@ -20,17 +23,21 @@ public:
     void showValue(int value);
 
 signals:
-    // The text changed to a value (typed, stepped or pasted).
+    // The value the editor stands for changed (typed, stepped, pasted or set).
     void edited(int value);
     // The text became empty or stopped being empty.
     void emptyChanged(bool empty);
 
 private:
-    void onTextChanged(const QString &text);
+    void report();
+    // Follows the text's emptiness; true when the text just stopped being empty.
+    bool syncEmpty();
 
     bool m_bounded = true;
     bool m_showing = false;
     bool m_wasEmpty = false;
+    bool m_resume = false;
+    std::optional<int> m_reported;
 };
 
 } // namespace vns::gui
