@@ -62,7 +62,8 @@ TCorners::TCorners(const QList<QPointF> &polyline, double radius)
             arc.enabled = false;
             continue;
         }
-        const double t = std::tan(turn / 2);
+        // The corner's opening angle (90 degrees for a rectangle); the arc sweeps the turn.
+        const double t = std::tan((std::numbers::pi - turn) / 2);
         double d = radius / t;
         double r = radius;
         if (d > la / 2 || d > lb / 2) {

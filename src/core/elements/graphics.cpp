@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPaintDevice>
+#include <QPainterPathStroker>
 
 #include <cmath>
 #include <mutex>
@@ -214,6 +215,9 @@ void TGraphics::intersectClip(const QRectF &rect)
 
 double TGraphics::plainOffset(double width) const
 {
+    // The aliased painter fills the pixels whose centres lie inside a figure. Keeping every edge
+    // of a stroke on whole coordinates makes that exact: an odd pen moves to the pixel centre,
+    // an even one stays, so its extra pixel falls on the top-left side.
     const long w = std::lround(width);
     return (w <= 1 || w % 2 == 1) ? 0.5 : 0.0;
 }
@@ -258,29 +262,79 @@ void TGraphics::strokeFigure(const TGraphicsPen &pen, const QPainterPath &figure
         m_painter.strokePath(figure, makePen(pen, line));
         return;
     }
+    // The outline is filled as a figure of its own: the painter's quick aliased lines square off
+    // round ends and joins.
     const double o = plainOffset(pen.width);
-    m_painter.strokePath(figure.translated(o, o), makePen(pen, line));
+    const QPen qpen = makePen(pen, line);
+    QPainterPathStroker stroker(qpen);
+    stroker.setWidth(std::max(1.0, qpen.widthF()));
+    QPainterPath outline = stroker.createStroke(figure.translated(o, o));
+    outline.setFillRule(Qt::WindingFill);
+    m_painter.fillPath(outline, qpen.brush());
 }
 
 void TGraphics::fillFigure(const TGraphicsBrush &brush, QPainterPath figure)
 {
     figure.setFillRule(Qt::OddEvenFill);
-    if (m_mode == TRenderMode::Plain)
-        figure.translate(0.5, 0.5); // whole pixels whose centres lie inside
     m_painter.fillPath(figure, makeBrush(brush));
 }
 
 void TGraphics::drawLine(const TGraphicsPen &pen, const QPointF &from, const QPointF &to)
 {
     if (m_mode == TRenderMode::Plain && std::lround(pen.width) <= 1) {
-        // The canvas's thin line: from the first point up to, not including, the second.
-        m_painter.setPen(makePen(pen, true));
-        m_painter.drawLine(QLineF(from, to));
+        drawThinLine(pen, from.toPoint(), to.toPoint());
         return;
     }
     QPainterPath p(from);
     p.lineTo(to);
     strokeFigure(pen, p, true);
+}
+
+void TGraphics::drawThinLine(const TGraphicsPen &pen, QPoint from, QPoint to)
+{
+    // The canvas's thin line: the pixels of a Bresenham walk from the first point up to, not
+    // including, the second, gathered into runs along the major axis.
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = std::abs(to.y() - from.y());
+    const int sx = to.x() >= from.x() ? 1 : -1;
+    const int sy = to.y() >= from.y() ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const int steps = xMajor ? dx : dy;
+    QPainterPath pixels;
+    int x = from.x();
+    int y = from.y();
+    int err = 0;
+    QRect run;
+    for (int i = 0; i < steps; ++i) {
+        const QRect px(x, y, 1, 1);
+        if (run.isNull()) {
+            run = px;
+        } else if ((xMajor && y == run.top()) || (!xMajor && x == run.left())) {
+            run |= px;
+        } else {
+            pixels.addRect(run);
+            run = px;
+        }
+        if (xMajor) {
+            x += sx;
+            err += 2 * dy;
+            if (err > dx) {
+                y += sy;
+                err -= 2 * dx;
+            }
+        } else {
+            y += sy;
+            err += 2 * dx;
+            if (err > dy) {
+                x += sx;
+                err -= 2 * dy;
+            }
+        }
+    }
+    if (!run.isNull())
+        pixels.addRect(run);
+    if (!pixels.isEmpty())
+        m_painter.fillPath(pixels, makeBrush(pen.brush));
 }
 
 void TGraphics::drawRectangle(const TGraphicsPen &pen, const QRectF &rect)
@@ -334,11 +388,7 @@ void TGraphics::drawPath(const TGraphicsPen &pen, const QPainterPath &path)
 
 void TGraphics::fillPath(const TGraphicsBrush &brush, const QPainterPath &path)
 {
-    QPainterPath p = path;
-    if (m_mode == TRenderMode::Plain)
-        p.translate(0.5, 0.5);
-    p.setFillRule(path.fillRule());
-    m_painter.fillPath(p, makeBrush(brush));
+    m_painter.fillPath(path, makeBrush(brush));
 }
 
 void TGraphics::drawTextRun(const TTextFont &font, QStringView text, const QPointF &cellTopLeft, double degrees,

@@ -120,6 +120,7 @@ private:
     double plainOffset(double width) const;
     QPen makePen(const TGraphicsPen &pen, bool line) const;
     QBrush makeBrush(const TGraphicsBrush &brush) const;
+    void drawThinLine(const TGraphicsPen &pen, QPoint from, QPoint to);
     void strokeFigure(const TGraphicsPen &pen, const QPainterPath &figure, bool line);
     void fillFigure(const TGraphicsBrush &brush, QPainterPath figure);
     void drawOutlines(const QPainterPath &path, const QTransform &toWorld, const QString &key, const QColor &color,

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <mutex>
+#include <numbers>
 #include <vector>
 
 namespace vns {
@@ -66,13 +67,22 @@ QImage smoothDiagonalTile(const THatchStyle &s, const QColor &fg, const QColor &
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(fg, 1.0, Qt::SolidLine, Qt::FlatCap));
-        for (int k = -2; k <= 4; ++k) {
+        // Each line is filled as a strip one pixel wide (the painter draws thin lines unsmoothed).
+        const double h = 0.5 / std::numbers::sqrt2;
+        auto strip = [&](QPointF a, QPointF b, QPointF normal) {
+            QPolygonF poly;
+            poly << a + normal << b + normal << b - normal << a - normal;
+            QPainterPath path;
+            path.addPolygon(poly);
+            path.closeSubpath();
+            p.fillPath(path, fg);
+        };
+        for (int k = -4; k <= 4; ++k) {
             const double o = 8.0 * k + 0.5;
             if (down)
-                p.drawLine(QPointF(o - 8, 0.5 - 8), QPointF(o + 32, 0.5 + 32));
+                strip(QPointF(o - 8, 0.5 - 8), QPointF(o + 32, 0.5 + 32), QPointF(h, -h));
             if (up)
-                p.drawLine(QPointF(o + 7 + 8, 0.5 - 8), QPointF(o + 7 - 32, 0.5 + 32));
+                strip(QPointF(o + 7 + 8, 0.5 - 8), QPointF(o + 7 - 32, 0.5 + 32), QPointF(h, h));
         }
     }
     return big.copy(8, 8, 8, 8);

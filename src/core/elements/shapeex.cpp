@@ -114,35 +114,36 @@ TGraphicsPen TShapeEx::strokePen() const
     return TGraphicsPen::solid(penColor, width);
 }
 
-void TShapeEx::paint(QPainter &painter)
+TShapeOutline TShapeEx::outline() const
 {
     const int p = m_pen.width;
-    const int wc = width();
-    const int hc = height();
-    int x = p / 2;
-    int y = p / 2;
-    int w = wc - p + 1;
-    int h = hc - p + 1;
-    if (p == 0) {
-        w = wc;
-        h = hc;
-    }
-    const int s = std::min(w, h);
+    TShapeOutline o;
+    o.x = p / 2;
+    o.y = p / 2;
+    o.w = p == 0 ? width() : width() - p + 1;
+    o.h = p == 0 ? height() : height() - p + 1;
+    o.s = std::min(o.w, o.h);
     if (isSquareKind(m_shape)) {
-        x += (w - s) / 2;
-        y += (h - s) / 2;
-        w = s;
-        h = s;
+        o.x += (o.w - o.s) / 2;
+        o.y += (o.h - o.s) / 2;
+        o.w = o.s;
+        o.h = o.s;
     }
+    return o;
+}
+
+void TShapeEx::paint(QPainter &painter)
+{
+    const TShapeOutline o = outline();
     m_vertices.clear();
 
     TGraphics g(painter, m_useGdiplus ? TRenderMode::Antialiased : TRenderMode::Plain);
     g.translateTransform(left(), top());
-    g.intersectClip(QRectF(0, 0, wc, hc));
+    g.intersectClip(QRectF(0, 0, width(), height()));
     if (m_useGdiplus)
-        paintSmooth(g, x, y, w, h, s);
+        paintSmooth(g, o.x, o.y, o.w, o.h, o.s);
     else
-        paintPlain(g, x, y, w, h, s);
+        paintPlain(g, o.x, o.y, o.w, o.h, o.s);
 }
 
 void TShapeEx::paintPlain(TGraphics &g, int x, int y, int w, int h, int s)

@@ -6,6 +6,7 @@
 //   s.setPenColor(clRed);  s.setPenWidth(4);  s.setBrushStyle(TBrushStyle::bsClear);
 //   s.setBrushColor(c);                           // interior of the antialiased drawing
 //   s.setUseGdiplus(true);  s.setAngle(deg);  s.setAroundWidth(px);  s.setFillingStripe("3");
+//   s.outline();                                  // X, Y, W, H, S of the figure
 //   s.paint(painter);                             // painter in surface coordinates
 //   s.vertices();                                 // polygon of the last paint, surface coordinates
 //   s.localVertices();  s.PolygonPointsText();    // the same in the shape's own coordinates
@@ -56,6 +57,16 @@ struct TShapePen {
     int width = 1;
     TPenStyle style = TPenStyle::psSolid;
     bool operator==(const TShapePen &) const = default;
+};
+
+// The figure's box within the shape: X, Y, W, H and S = min(W, H) of the outline computation.
+struct TShapeOutline {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    int s = 0;
+    bool operator==(const TShapeOutline &) const = default;
 };
 
 struct TShapeBrush {
@@ -109,6 +120,9 @@ public:
 
     // Hatch style a one- or two-character stripe selects.
     static int stripeHatchStyle(const QString &stripe);
+
+    // X, Y, W, H, S for the current pen width, size and kind.
+    TShapeOutline outline() const;
 
     void paint(QPainter &painter);
 

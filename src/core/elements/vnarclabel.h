@@ -95,7 +95,7 @@ private:
 
     QRect m_bounds{0, 0, 161, 161};
     QString m_caption;
-    TFontSpec m_font = TFontSpec::songti(12);
+    TFontSpec m_font = TFontSpec::songti(35); // the surface's font
     TColor m_color = clWhite;
     bool m_transparent = true;
     bool m_autoSize = false;

@@ -1,0 +1,288 @@
+// Frames and lines: outline computation, both drawing modes, stroke textures, vertices.
+
+#include "elements/shapeex.h"
+
+#include "testsupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace vns;
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+TShapeEx makeShape(TShapeType kind, QRect bounds, int pen, bool smooth)
+{
+    TShapeEx s;
+    s.setBounds(bounds);
+    s.setShape(kind);
+    s.setPenWidth(pen);
+    s.setPenColor(clRed);
+    s.setUseGdiplus(smooth);
+    s.setBrushStyle(TBrushStyle::bsClear);
+    return s;
+}
+
+QImage paintOn(TShapeEx &s, QSize size, QRgb background = kWhite)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(background);
+    QPainter p(&img);
+    s.paint(p);
+    return img;
+}
+
+QRect inkBounds(const QImage &img, QRgb background = kWhite)
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+TEST(ShapeOutline, CommonComputation)
+{
+    struct Case {
+        TShapeType kind;
+        QSize size;
+        int pen;
+        TShapeOutline expected;
+    };
+    const Case cases[] = {
+        {TShapeType::stRectangle, {100, 60}, 0, {0, 0, 100, 60, 60}},
+        {TShapeType::stRectangle, {100, 60}, 1, {0, 0, 100, 60, 60}},
+        {TShapeType::stCircle, {100, 60}, 5, {22, 2, 56, 56, 56}},
+        {TShapeType::stTriangle1, {100, 60}, 2, {1, 1, 99, 59, 59}},
+        {TShapeType::stSquare, {60, 100}, 4, {2, 22, 57, 57, 57}},
+        {TShapeType::stRoundSquare, {65, 65}, 3, {1, 1, 63, 63, 63}},
+        {TShapeType::stEllipse, {151, 151}, 4, {2, 2, 148, 148, 148}},
+    };
+    for (const Case &c : cases) {
+        TShapeEx s = makeShape(c.kind, QRect(QPoint(7, 9), c.size), c.pen, true);
+        EXPECT_EQ(s.outline(), c.expected) << int(c.kind) << " pen " << c.pen;
+    }
+}
+
+TEST(ShapeSetters, LimitsOfAngleInsetAndStripe)
+{
+    TShapeEx s;
+    EXPECT_EQ(s.bounds(), QRect(0, 0, 65, 65));
+    s.setBounds(QRect(0, 0, 100, 60));
+    s.setAngle(-90);
+    EXPECT_EQ(s.angle(), 270);
+    s.setAngle(720);
+    EXPECT_EQ(s.angle(), 0);
+    s.setAngle(365);
+    EXPECT_EQ(s.angle(), 5);
+    s.setAroundWidth(500);
+    EXPECT_EQ(s.aroundWidth(), 30);
+    s.setAroundWidth(-5);
+    EXPECT_EQ(s.aroundWidth(), 0);
+    s.setAroundWidth(12);
+    EXPECT_EQ(s.aroundWidth(), 12);
+
+    const std::pair<const char *, int> stripes[] = {{"60", 52}, {"-1", 0}, {"x", 0}, {"7", 7}, {"52", 52}, {"0", 0}};
+    for (const auto &[text, style] : stripes)
+        EXPECT_EQ(TShapeEx::stripeHatchStyle(QString::fromLatin1(text)), style) << text;
+}
+
+TEST(ShapeSmooth, CircleDrawnInItsSquare)
+{
+    // 100 x 60 with P = 5: the circle is drawn in (22, 2, 54, 54); the 5 px stroke reaches
+    // 2.5 px either side and pixel centres lie on whole coordinates.
+    TShapeEx s = makeShape(TShapeType::stCircle, QRect(0, 0, 100, 60), 5, true);
+    const QImage img = paintOn(s, {100, 60});
+    EXPECT_EQ(inkBounds(img), QRect(QPoint(20, 0), QPoint(78, 58)));
+    EXPECT_EQ(img.pixel(49, 29), kWhite);
+}
+
+TEST(ShapeSmooth, TriangleVerticesAndText)
+{
+    TShapeEx s = makeShape(TShapeType::stTriangle1, QRect(0, 0, 100, 60), 2, true);
+    QImage img = paintOn(s, {100, 60});
+    EXPECT_EQ(s.localVertices(), QPolygon({QPoint(1, 59), QPoint(99, 59), QPoint(50, 1)}));
+    EXPECT_EQ(s.PolygonPointsText(), QStringLiteral("1,59\r\n99,59\r\n50,1\r\n"));
+
+    // Vertices in surface coordinates follow the shape's place; the text keeps its own.
+    s.setBounds(QRect(10, 20, 100, 60));
+    img = paintOn(s, {120, 90});
+    EXPECT_EQ(s.vertices(), QPolygon({QPoint(11, 79), QPoint(109, 79), QPoint(60, 21)}));
+    EXPECT_EQ(s.PolygonPointsText(), QStringLiteral("1,59\r\n99,59\r\n50,1\r\n"));
+}
+
+TEST(ShapeVertices, OnlyTrianglesAndTheDiamondKeepThem)
+{
+    for (bool smooth : {true, false}) {
+        for (int k = 0; k < kShapeTypeCount; ++k) {
+            const TShapeType kind = TShapeType(k);
+            TShapeEx s = makeShape(TShapeType::stDiamond, QRect(0, 0, 80, 50), 3, smooth);
+            paintOn(s, {80, 50});
+            ASSERT_EQ(s.localVertices().size(), 4);
+            s.setShape(kind);
+            paintOn(s, {80, 50});
+            const bool polygon = kind >= TShapeType::stTriangle1 && kind <= TShapeType::stDiamond;
+            const int expected = !polygon ? 0 : kind == TShapeType::stDiamond ? 4 : 3;
+            EXPECT_EQ(s.localVertices().size(), expected) << k;
+            EXPECT_EQ(s.PolygonPointsText().count(QStringLiteral("\r\n")), expected) << k;
+            if (expected == 0) {
+                EXPECT_TRUE(s.PolygonPointsText().isEmpty());
+            }
+        }
+    }
+}
+
+TEST(ShapeSmooth, InsetAndRotation)
+{
+    TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 60, 40), 2, true);
+    s.setAroundWidth(5);
+    QImage img = paintOn(s, {60, 40});
+    // Rectangle (X+A, Y+A, W-1-2A, H-1-2A) = (6, 6, 48, 28): the 2 px stroke covers 5..7 and 53..55.
+    EXPECT_EQ(inkBounds(img), QRect(QPoint(5, 5), QPoint(55, 35)));
+
+    // A horizontal line turned by 90 degrees about the centre stands upright.
+    TShapeEx line = makeShape(TShapeType::stHLine, QRect(0, 0, 41, 41), 1, true);
+    line.setAngle(90);
+    img = paintOn(line, {41, 41});
+    const QRect b = inkBounds(img);
+    EXPECT_LE(b.width(), 3);
+    EXPECT_GE(b.height(), 38);
+}
+
+TEST(ShapeFill, ClearBrushLeavesTheInteriorAlone)
+{
+    for (bool smooth : {true, false}) {
+        TShapeEx s = makeShape(TShapeType::stEllipse, QRect(0, 0, 60, 40), 2, smooth);
+        s.setBrush({makeColor(0, 255, 0), TBrushStyle::bsClear});
+        s.setBrushColor(makeColor(0, 255, 0));
+        EXPECT_EQ(paintOn(s, {60, 40}, kBlue).pixel(30, 20), kBlue);
+    }
+}
+
+TEST(ShapeFill, SmoothUsesBrushColorPlainUsesTheBrush)
+{
+    TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 60, 40), 2, true);
+    s.setBrush({makeColor(0, 255, 0), TBrushStyle::bsSolid});
+    s.setBrushColor(makeColor(255, 255, 0));
+    EXPECT_EQ(paintOn(s, {60, 40}, kBlue).pixel(30, 20), qRgb(255, 255, 0));
+    s.setUseGdiplus(false);
+    EXPECT_EQ(paintOn(s, {60, 40}, kBlue).pixel(30, 20), qRgb(0, 255, 0));
+}
+
+TEST(ShapeFill, SmoothFillCoversTheInnerHalfOfTheStroke)
+{
+    // P = 6: X = 3; the left stroke runs from x = 0 to 6, the fill from x = 3 on.
+    TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 60, 40), 6, true);
+    s.setBrush({clWhite, TBrushStyle::bsSolid});
+    s.setBrushColor(makeColor(0, 255, 0));
+    const QImage img = paintOn(s, {60, 40}, kBlue);
+    EXPECT_EQ(img.pixel(1, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(2, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(4, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(img.pixel(30, 20), qRgb(0, 255, 0));
+}
+
+TEST(ShapePlain, SharpOutlinesInsideTheRectangle)
+{
+    // 65 x 65 with P = 4: rectangle (2, 2) to (64, 64); the pen covers pixels 0..3 and 61..64.
+    TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 65, 65), 4, false);
+    const QImage img = paintOn(s, {70, 70});
+    EXPECT_EQ(inkBounds(img), QRect(0, 0, 65, 65));
+    for (int x = 0; x < 70; ++x) {
+        const bool ink = (x >= 0 && x <= 3) || (x >= 61 && x <= 64);
+        EXPECT_EQ(img.pixel(x, 32) != kWhite, ink) << x;
+    }
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 70; ++x)
+            EXPECT_TRUE(img.pixel(x, y) == kWhite || img.pixel(x, y) == qRgb(255, 0, 0));
+}
+
+TEST(ShapePlain, LinesOfTheSeal)
+{
+    struct Case {
+        TShapeType kind;
+        QSize size;
+        int pen;
+        QRect ink;
+    };
+    const Case cases[] = {
+        // (X, Hc div 2) to (X+W, Hc div 2), the last pixel left out.
+        {TShapeType::stHLine, {33, 9}, 1, QRect(0, 4, 33, 1)},
+        {TShapeType::stVLine, {9, 33}, 1, QRect(4, 0, 1, 33)},
+        // Wide pens have round ends, cut by the shape's rectangle.
+        {TShapeType::stHLine, {33, 9}, 2, QRect(0, 3, 33, 2)},
+        {TShapeType::stVLine, {9, 33}, 3, QRect(3, 0, 3, 33)},
+        // (X, Y) to (X+W, Y+Hc-P) and (X+W-1, Y) to (X, Y+Hc-P).
+        {TShapeType::stDiagonal1, {20, 20}, 1, QRect(0, 0, 20, 19)},
+        {TShapeType::stDiagonal2, {20, 20}, 1, QRect(1, 0, 19, 19)},
+    };
+    for (const Case &c : cases) {
+        TShapeEx s = makeShape(c.kind, QRect(QPoint(0, 0), c.size), c.pen, false);
+        EXPECT_EQ(inkBounds(paintOn(s, c.size + QSize(4, 4))), c.ink) << int(c.kind) << " pen " << c.pen;
+    }
+}
+
+TEST(ShapePlain, PolygonsStoreTheirVertices)
+{
+    TShapeEx s = makeShape(TShapeType::stTriangle4, QRect(0, 0, 40, 30), 2, false);
+    paintOn(s, {40, 30});
+    EXPECT_EQ(s.localVertices(), QPolygon({QPoint(1, 1), QPoint(1, 29), QPoint(39, 15)}));
+}
+
+TEST(ShapeStroke, HatchAnchoredAtTheSurfaceOrigin)
+{
+    // Style 0 paints rows 7, 15, 23, ... of the surface, wherever the shape stands.
+    TShapeEx s = makeShape(TShapeType::stRectangle, QRect(3, 2, 60, 60), 10, true);
+    s.setFillingStripe(QStringLiteral("0"));
+    const QImage img = paintOn(s, {70, 70});
+    // The left band lies fully inside the 10 px stroke at x = 8 (surface).
+    for (int y = 16; y < 50; ++y)
+        EXPECT_EQ(img.pixel(8, y), (y % 8 == 7) ? qRgb(255, 0, 0) : kWhite) << y;
+}
+
+TEST(ShapeStroke, PictureTiledOrSolidWhenUnreadable)
+{
+    const QString dir = vns::test::freshTempDir("stripe");
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(qRgb(0, 200, 0));
+    const QString picture = dir + "/green.png";
+    ASSERT_TRUE(green.save(picture));
+    const QString notPicture = dir + "/broken.png";
+    {
+        QFile f(notPicture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    struct Case {
+        QString stripe;
+        QRgb expected;
+    };
+    const Case cases[] = {
+        {picture, qRgb(0, 200, 0)},
+        {notPicture, qRgb(255, 0, 0)},
+        {dir + "/missing.png", qRgb(255, 0, 0)},
+        {QString(), qRgb(255, 0, 0)},
+    };
+    for (const Case &c : cases) {
+        TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 60, 60), 10, true);
+        s.setFillingStripe(c.stripe);
+        EXPECT_EQ(paintOn(s, {60, 60}).pixel(5, 30), c.expected) << c.stripe.toStdString();
+    }
+}
+
+TEST(ShapeClip, NothingOutsideTheRectangle)
+{
+    TShapeEx s = makeShape(TShapeType::stDiagonal1, QRect(10, 10, 30, 30), 8, true);
+    s.setAngle(45);
+    const QImage img = paintOn(s, {60, 60});
+    EXPECT_TRUE(QRect(10, 10, 30, 30).contains(inkBounds(img)));
+}
