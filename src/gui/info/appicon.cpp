@@ -80,7 +80,9 @@ QImage SealLogo(int size)
 {
     QImage seal;
     try {
-        seal = Generate(TSealParams()).sealBitmap;
+        TSealParams params;
+        params.arcTexts[3].text.clear(); // the digits of the bottom arc only clutter a small logo
+        seal = Generate(params).sealBitmap;
     } catch (const std::exception &) {
         seal = QImage(); // the icon stands in below
     }

@@ -14,7 +14,7 @@ QString AppIconResource();
 // The program's icon (a red seal), drawn from the SVG at the usual sizes.
 QIcon AppIcon();
 
-// A seal rendered by the generator from the built-in parameter set, its white made
+// The built-in seal (without the digits of its bottom arc) rendered by the generator, its white made
 // transparent and scaled to fit size × size. Falls back to the icon if generation fails.
 QImage SealLogo(int size);
 

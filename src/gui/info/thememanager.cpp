@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QStyle>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace vns::gui {
@@ -15,41 +19,128 @@ constexpr const char *kState = "_vns_skin";              // "styled" or "frozen"
 constexpr const char *kOwnPalette = "_vns_skin_palette"; // the palette the widget had set itself
 constexpr const char *kOwnStyle = "_vns_skin_style";     // the skin set the widget's style
 
+const QColor kSealRed(0xA5, 0x22, 0x1C);
+
 QPalette makeSkinPalette()
 {
-    // Rice paper and seal red.
+    // Parchment and seal red.
     QPalette p;
-    const QColor paper(0xF4, 0xEE, 0xE0);
-    const QColor button(0xE8, 0xDC, 0xC2);
-    const QColor ink(0x3A, 0x2E, 0x22);
-    const QColor red(0xA5, 0x22, 0x1C);
+    const QColor paper(0xEE, 0xE2, 0xC6);
+    const QColor button(0xE4, 0xCF, 0xA3);
+    const QColor ink(0x3A, 0x2A, 0x1C);
     p.setColor(QPalette::Window, paper);
     p.setColor(QPalette::WindowText, ink);
-    p.setColor(QPalette::Base, QColor(0xFF, 0xFD, 0xF7));
-    p.setColor(QPalette::AlternateBase, QColor(0xF8, 0xF1, 0xE2));
+    p.setColor(QPalette::Base, QColor(0xFF, 0xFC, 0xF2));
+    p.setColor(QPalette::AlternateBase, QColor(0xF7, 0xEE, 0xDA));
     p.setColor(QPalette::Text, ink);
     p.setColor(QPalette::Button, button);
     p.setColor(QPalette::ButtonText, ink);
     p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Highlight, red);
+    p.setColor(QPalette::Highlight, kSealRed);
     p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xF8, 0xE6));
+    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xF6, 0xE0));
     p.setColor(QPalette::ToolTipText, ink);
-    p.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x8B, 0x76));
-    p.setColor(QPalette::Link, red);
-    p.setColor(QPalette::Light, QColor(0xFF, 0xFB, 0xF0));
-    p.setColor(QPalette::Midlight, QColor(0xF2, 0xE8, 0xD2));
-    p.setColor(QPalette::Mid, QColor(0xC4, 0xB2, 0x90));
-    p.setColor(QPalette::Dark, QColor(0x9C, 0x88, 0x66));
-    p.setColor(QPalette::Shadow, QColor(0x5A, 0x4A, 0x36));
+    p.setColor(QPalette::PlaceholderText, QColor(0x9A, 0x85, 0x68));
+    p.setColor(QPalette::Link, kSealRed);
+    p.setColor(QPalette::Light, QColor(0xFF, 0xF8, 0xE8));
+    p.setColor(QPalette::Midlight, QColor(0xF3, 0xE6, 0xC8));
+    p.setColor(QPalette::Mid, QColor(0xBF, 0xA4, 0x78));
+    p.setColor(QPalette::Dark, QColor(0x94, 0x76, 0x50));
+    p.setColor(QPalette::Shadow, QColor(0x55, 0x40, 0x2A));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, QColor(0xA8, 0x9C, 0x8A));
+        p.setColor(QPalette::Disabled, role, QColor(0xA8, 0x98, 0x80));
     return p;
 }
 
+// Fusion with rounded, warm buttons, the current tab in seal red and red group titles.
+class SkinStyle : public QProxyStyle {
+public:
+    SkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (pe == PE_PanelButtonCommand) {
+            paintButton(opt, p);
+            return;
+        }
+        QProxyStyle::drawPrimitive(pe, opt, p, w);
+    }
+
+    void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
+        if (tab && (tab->state & State_Selected)) {
+            if (ce == CE_TabBarTabShape) {
+                paintCurrentTab(tab, p);
+                return;
+            }
+            if (ce == CE_TabBarTabLabel) {
+                QStyleOptionTab white(*tab);
+                white.palette.setColor(QPalette::WindowText, Qt::white);
+                white.palette.setColor(QPalette::ButtonText, Qt::white);
+                QProxyStyle::drawControl(ce, &white, p, w);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(ce, opt, p, w);
+    }
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
+                            const QWidget *w) const override
+    {
+        if (cc == CC_GroupBox) {
+            if (const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(opt)) {
+                QStyleOptionGroupBox red(*box);
+                red.textColor = kSealRed;
+                red.palette.setColor(QPalette::WindowText, kSealRed);
+                QProxyStyle::drawComplexControl(cc, &red, p, w);
+                return;
+            }
+        }
+        QProxyStyle::drawComplexControl(cc, opt, p, w);
+    }
+
+private:
+    static void paintButton(const QStyleOption *opt, QPainter *p)
+    {
+        const bool enabled = opt->state & State_Enabled;
+        const bool down = opt->state & (State_Sunken | State_On);
+        const bool hover = enabled && (opt->state & State_MouseOver);
+        const QRectF r = QRectF(opt->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        QLinearGradient fill(r.topLeft(), r.bottomLeft());
+        fill.setColorAt(0, down    ? QColor(0xDD, 0xC4, 0x92)
+                           : hover ? QColor(0xFF, 0xF7, 0xE4)
+                                   : QColor(0xFB, 0xF1, 0xDA));
+        fill.setColorAt(1, down ? QColor(0xD0, 0xB4, 0x80) : QColor(0xE2, 0xCA, 0x98));
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(enabled ? QColor(0x9C, 0x5B, 0x3C) : QColor(0xC8, 0xB8, 0x98));
+        p->setBrush(fill);
+        p->drawRoundedRect(r, 4, 4);
+        p->restore();
+    }
+
+    static void paintCurrentTab(const QStyleOptionTab *tab, QPainter *p)
+    {
+        const QRectF r = QRectF(tab->rect).adjusted(0.5, 0.5, -0.5, 0);
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(0, 0, 0, 4), 4, 4); // rounded at the top only
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setClipRect(tab->rect);
+        QLinearGradient fill(r.topLeft(), r.bottomLeft());
+        fill.setColorAt(0, kSealRed.lighter(125));
+        fill.setColorAt(1, kSealRed);
+        p->setPen(kSealRed.darker(130));
+        p->setBrush(fill);
+        p->drawPath(path);
+        p->restore();
+    }
+};
+
 } // namespace
 
-ThemeManager::ThemeManager() : m_style(QStyleFactory::create(QStringLiteral("Fusion"))), m_palette(makeSkinPalette())
+ThemeManager::ThemeManager() : m_style(std::make_unique<SkinStyle>()), m_palette(makeSkinPalette())
 {
     setObjectName(QStringLiteral("skin"));
 }
@@ -71,7 +162,7 @@ bool ThemeManager::isExcluded(const QWidget *w)
 
 void ThemeManager::setEnabled(bool on)
 {
-    if (on == m_enabled || !m_style)
+    if (on == m_enabled)
         return;
     m_enabled = on;
     if (on) {
