@@ -246,7 +246,8 @@ TEST(SaveChain, OptionsComeFromTheOutputPage)
     EXPECT_EQ(o.threshold, 12);
     EXPECT_FALSE(o.transparent);
     EXPECT_FALSE(o.cutWhiteBorder);
-    EXPECT_TRUE(o.binarize);
+    // The stored switch does not binarise; only the binarised save command does.
+    EXPECT_FALSE(o.binarize);
 }
 
 TEST(SaveChain, UnwritablePathNamesTheFileAndLeavesNothing)

@@ -15,7 +15,7 @@ SaveOptions SaveOptions::fromOutput(const TSealOutputParams &output)
     o.dpi = output.dpi;
     o.transparent = output.transparent;
     o.cutWhiteBorder = output.cutWhiteBorder;
-    o.binarize = output.binarizeFlag;
+    o.binarize = false;
     o.threshold = output.threshold;
     return o;
 }

@@ -16,7 +16,8 @@ struct SaveOptions {
     bool binarize = false;      // the binarised save: black and white by threshold
     int threshold = 180;        // 0..255, compared with the blue component
 
-    // The options of a parameter set's output page; binarize comes from binarizeFlag.
+    // The options of a parameter set's output page. The binarised save is a command of its
+    // own, so binarize stays off: the stored binarisation switch has no effect on saving.
     static SaveOptions fromOutput(const TSealOutputParams &output);
 };
 
