@@ -75,6 +75,9 @@ void PaintSealPage(QPainter &painter, const QPrinter &printer, const QImage &pic
     const double sy = paperPx.height() / paperMm.height();
     const QRectF target(mm.left() * sx, mm.top() * sy, mm.width() * sx, mm.height() * sy);
     painter.save();
+    // A seal is a few flat colours with sharp edges: JPEG compression in a PDF or a print
+    // spool would smear ink around them.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
     painter.restore();

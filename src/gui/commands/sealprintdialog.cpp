@@ -153,13 +153,31 @@ void SealPrintDialog::buildPanel(QWidget *panel)
     connect(print, &QPushButton::clicked, this, &SealPrintDialog::printClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_unit, &QComboBox::currentIndexChanged, this, &SealPrintDialog::unitChanged);
-    for (QDoubleSpinBox *box : {m_marginTop, m_marginBottom, m_marginLeft, m_marginRight, m_width, m_height})
-        connect(box, &QDoubleSpinBox::valueChanged, this, &SealPrintDialog::refreshPreview);
-    for (QComboBox *box : {m_horizontal, m_vertical})
-        connect(box, &QComboBox::currentIndexChanged, this, &SealPrintDialog::refreshPreview);
-    connect(m_modes, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
+    const auto bindLength = [this](QDoubleSpinBox *box, double PrintLayout::*field) {
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this, field](double value) {
+            m_layout.*field = toMm(value);
             refreshPreview();
+        });
+    };
+    bindLength(m_marginTop, &PrintLayout::marginTop);
+    bindLength(m_marginBottom, &PrintLayout::marginBottom);
+    bindLength(m_marginLeft, &PrintLayout::marginLeft);
+    bindLength(m_marginRight, &PrintLayout::marginRight);
+    bindLength(m_width, &PrintLayout::width);
+    bindLength(m_height, &PrintLayout::height);
+    connect(m_horizontal, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_layout.horizontal = PrintAlignment(index);
+        refreshPreview();
+    });
+    connect(m_vertical, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_layout.vertical = PrintAlignment(index);
+        refreshPreview();
+    });
+    connect(m_modes, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked)
+            return;
+        m_layout.mode = PrintSizeMode(id);
+        refreshPreview();
     });
 }
 
@@ -173,38 +191,29 @@ double SealPrintDialog::fromMm(double mm) const
     return mm / (m_currentUnit == Unit::Inches ? kMmPerInch : kMmPerCm);
 }
 
-PrintLayout SealPrintDialog::printLayout() const
-{
-    PrintLayout l;
-    l.marginLeft = toMm(m_marginLeft->value());
-    l.marginTop = toMm(m_marginTop->value());
-    l.marginRight = toMm(m_marginRight->value());
-    l.marginBottom = toMm(m_marginBottom->value());
-    l.horizontal = PrintAlignment(m_horizontal->currentIndex());
-    l.vertical = PrintAlignment(m_vertical->currentIndex());
-    l.mode = PrintSizeMode(std::max(0, m_modes->checkedId()));
-    l.width = toMm(m_width->value());
-    l.height = toMm(m_height->value());
-    l.dpi = m_dpi;
-    return l;
-}
-
 void SealPrintDialog::setPrintLayout(const PrintLayout &layout)
 {
+    m_layout = layout;
+    showLayout();
+}
+
+// Puts the layout into the controls in the current unit; the layout itself stays exact.
+void SealPrintDialog::showLayout()
+{
+    const PrintLayout l = m_layout;
     {
         const QSignalBlocker b1(m_marginLeft), b2(m_marginTop), b3(m_marginRight), b4(m_marginBottom);
         const QSignalBlocker b5(m_horizontal), b6(m_vertical), b7(m_width), b8(m_height), b9(m_modes);
-        m_marginLeft->setValue(fromMm(layout.marginLeft));
-        m_marginTop->setValue(fromMm(layout.marginTop));
-        m_marginRight->setValue(fromMm(layout.marginRight));
-        m_marginBottom->setValue(fromMm(layout.marginBottom));
-        m_horizontal->setCurrentIndex(int(layout.horizontal));
-        m_vertical->setCurrentIndex(int(layout.vertical));
-        m_modeButtons[size_t(layout.mode)]->setChecked(true);
-        m_width->setValue(fromMm(layout.width));
-        m_height->setValue(fromMm(layout.height));
+        m_marginLeft->setValue(fromMm(l.marginLeft));
+        m_marginTop->setValue(fromMm(l.marginTop));
+        m_marginRight->setValue(fromMm(l.marginRight));
+        m_marginBottom->setValue(fromMm(l.marginBottom));
+        m_horizontal->setCurrentIndex(int(l.horizontal));
+        m_vertical->setCurrentIndex(int(l.vertical));
+        m_modeButtons[size_t(l.mode)]->setChecked(true);
+        m_width->setValue(fromMm(l.width));
+        m_height->setValue(fromMm(l.height));
     }
-    m_dpi = layout.dpi;
     refreshPreview();
 }
 
@@ -220,14 +229,13 @@ void SealPrintDialog::setUnit(Unit unit)
 
 void SealPrintDialog::unitChanged()
 {
-    const PrintLayout mm = printLayout();
     m_currentUnit = m_unit->currentIndex() == 1 ? Unit::Inches : Unit::Centimetres;
-    setPrintLayout(mm);
+    showLayout();
 }
 
 void SealPrintDialog::refreshPreview()
 {
-    const bool specified = m_modes->checkedId() == int(PrintSizeMode::SpecifiedSize);
+    const bool specified = m_layout.mode == PrintSizeMode::SpecifiedSize;
     m_width->setEnabled(specified);
     m_height->setEnabled(specified);
     m_preview->updatePreview();
@@ -236,12 +244,12 @@ void SealPrintDialog::refreshPreview()
 void SealPrintDialog::paintPreview(QPrinter *printer)
 {
     QPainter painter(printer);
-    PaintSealPage(painter, *printer, m_picture, printLayout());
+    PaintSealPage(painter, *printer, m_picture, m_layout);
 }
 
 bool SealPrintDialog::printNow()
 {
-    return PrintSeal(m_printer, m_picture, printLayout());
+    return PrintSeal(m_printer, m_picture, m_layout);
 }
 
 void SealPrintDialog::printerSetupClick()

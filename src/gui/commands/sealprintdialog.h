@@ -29,7 +29,7 @@ public:
 
     enum class Unit { Centimetres, Inches };
 
-    PrintLayout printLayout() const;
+    const PrintLayout &printLayout() const { return m_layout; }
     void setPrintLayout(const PrintLayout &layout);
     Unit unit() const;
     void setUnit(Unit unit);
@@ -38,13 +38,19 @@ public:
     // could not be started.
     bool printNow();
 
+    QPrinter &printer() const { return m_printer; }
     QPrintPreviewWidget *previewWidget() const { return m_preview; }
     QRadioButton *modeButton(PrintSizeMode mode) const { return m_modeButtons[size_t(mode)]; }
     QLabel *normalSizeNote() const { return m_note; }
+    QComboBox *unitBox() const { return m_unit; }
+    QDoubleSpinBox *marginLeftBox() const { return m_marginLeft; }
+    QDoubleSpinBox *widthBox() const { return m_width; }
+    QDoubleSpinBox *heightBox() const { return m_height; }
 
 private:
     void buildPanel(QWidget *panel);
     void paintPreview(QPrinter *printer);
+    void showLayout();
     void refreshPreview();
     void unitChanged();
     void printerSetupClick();
@@ -55,6 +61,7 @@ private:
     QPrinter &m_printer;
     QImage m_picture;
     int m_dpi;
+    PrintLayout m_layout;
     QPrintPreviewWidget *m_preview = nullptr;
     QComboBox *m_unit = nullptr;
     QDoubleSpinBox *m_marginLeft = nullptr;
