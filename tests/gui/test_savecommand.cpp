@@ -1,7 +1,12 @@
+#include "commands/filecommands.h"
 #include "commands/savecommand.h"
+#include "mainwindow.h"
 #include "sealcontroller.h"
 
+#include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QTabWidget>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -86,6 +91,7 @@ private slots:
     void binarisedFlagIsClearedHoweverTheSaveEnds();
     void storedBinarisationSwitchDoesNotBinarise();
     void resolutionAndTransparencyFollowTheOutputPage();
+    void mainWindowWiring();
 
 private:
     SealCommandContext context();
@@ -310,6 +316,35 @@ void TestSaveCommand::resolutionAndTransparencyFollowTheOutputPage()
     QCOMPARE(png.width(), m_controller->params().surfaceWidth());
     QVERIFY(png.hasAlphaChannel());
     QCOMPARE(qAlpha(png.pixel(0, 0)), 0);
+}
+
+void TestSaveCommand::mainWindowWiring()
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    Tf_main window;
+    const QStringList names{"act_save",        "act_print",          "act_save_binary",   "act_load_format",
+                            "act_save_format", "act_export_formats", "act_import_formats"};
+    ConnectFileCommands(window);
+    for (const QString &name : names) {
+        QVERIFY2(window.action(name), qPrintable(name));
+        QVERIFY2(window.action(name)->isEnabled(), qPrintable(name));
+    }
+
+    const SealCommandContext c = MakeCommandContext(window);
+    QCOMPARE(c.window, &window);
+    QCOMPARE(c.controller, &window.controller());
+    c.setFormatLabel(QStringLiteral("保存为格式3:公章"));
+    QCOMPARE(window.formatLabel()->text(), QStringLiteral("保存为格式3:公章"));
+    c.setBinarisedSave(true);
+    QVERIFY(window.binarisedSave() && c.binarisedSave());
+    c.setBinarisedSave(false);
+    QVERIFY(!window.binarisedSave() && !c.binarisedSave());
+    auto *pages = window.findChild<QTabWidget *>(QStringLiteral("pgc_main"));
+    QVERIFY(pages);
+    pages->setCurrentIndex(pages->count() - 1);
+    c.showPreviewPage();
+    QCOMPARE(pages->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestSaveCommand)
