@@ -19,7 +19,6 @@ void caption(QPainter &p, int x, int y, const QString &text)
 {
     TVnLabelEx l;
     l.setUseGdiplus(false);
-    l.setFont(TFontSpec::songti(12));
     l.setFont([] {
         TFontSpec f = TFontSpec::songti(12);
         f.color = clBlack;
@@ -145,7 +144,7 @@ TEST(ContactSheet, EveryElementKind)
         sub.setUseGdiplus(false);
         sub.setFont(TFontSpec::songti(19));
         sub.setCaption(QStringLiteral("测试公章"));
-        sub.setBounds(QRect(surface.left() + 41, surface.top() + 105, 10, 10));
+        sub.moveTo(surface.left() + 41, surface.top() + 105);
         sub.paint(p);
         TVnArcLabel arc;
         arc.setBounds(surface);

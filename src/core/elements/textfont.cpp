@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "model/units.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
@@ -122,17 +123,40 @@ private:
     QHash<char32_t, GlyphOutline> m_glyphs;
 };
 
+struct SourceCache {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<GlyphSource>> sources;
+};
+
+SourceCache &sourceCache()
+{
+    static SourceCache cache;
+    return cache;
+}
+
+void releaseFontCaches();
+
+// Installed fonts belong to the application object: the caches let go of them before it ends.
+void releaseWithTheApplication()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (QCoreApplication::instance())
+            qAddPostRoutine(releaseFontCaches);
+    });
+}
+
 std::shared_ptr<GlyphSource> glyphSource(const QString &family, bool bold)
 {
-    static std::mutex mutex;
-    static QHash<QString, std::shared_ptr<GlyphSource>> sources;
+    SourceCache &c = sourceCache();
     const QString key = family + (bold ? QStringLiteral("|b") : QStringLiteral("|r"));
-    std::lock_guard lock(mutex);
-    auto it = sources.constFind(key);
-    if (it != sources.constEnd())
+    std::lock_guard lock(c.mutex);
+    auto it = c.sources.constFind(key);
+    if (it != c.sources.constEnd())
         return *it;
+    releaseWithTheApplication();
     auto src = std::make_shared<GlyphSource>(family, bold);
-    sources.insert(key, src);
+    c.sources.insert(key, src);
     return src;
 }
 
@@ -233,10 +257,38 @@ TTextFont::TTextFont() : TTextFont(TFontRequest{})
 {
 }
 
+namespace {
+
+struct DataCache {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<const TTextFont::Data>> fonts;
+};
+
+DataCache &dataCache()
+{
+    static DataCache cache;
+    return cache;
+}
+
+void releaseFontCaches()
+{
+    {
+        DataCache &d = dataCache();
+        std::lock_guard lock(d.mutex);
+        d.fonts.clear();
+    }
+    SourceCache &c = sourceCache();
+    std::lock_guard lock(c.mutex);
+    c.sources.clear();
+}
+
+} // namespace
+
 TTextFont::TTextFont(const TFontRequest &request) : m_request(request)
 {
-    static std::mutex mutex;
-    static QHash<QString, std::shared_ptr<const Data>> cache;
+    DataCache &dc = dataCache();
+    std::mutex &mutex = dc.mutex;
+    QHash<QString, std::shared_ptr<const Data>> &cache = dc.fonts;
     const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7")
                             .arg(request.face)
                             .arg(request.height)
