@@ -33,11 +33,16 @@ void BM_EditStartAngleToRepaintedPreview(benchmark::State &state)
     }
     auto *startAngle = window.findChild<NumberEdit *>(QStringLiteral("e_jjfw"));
     int angle = startAngle->value();
+    int generations = 0;
+    QObject::connect(&window.controller(), &SealController::generated, [&] { ++generations; });
     for (auto _ : state) {
         angle = angle == 160 ? 161 : 160;
         startAngle->setValue(angle);
         window.surface()->repaint();
     }
+    // Every edit must have produced a new picture, or the time means nothing.
+    if (generations != int(state.iterations()))
+        state.SkipWithError("an edit did not regenerate the seal");
     window.close();
 }
 BENCHMARK(BM_EditStartAngleToRepaintedPreview)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -23,11 +23,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -43,6 +45,17 @@ QString cn(const char *text)
 {
     return QString::fromUtf8(text);
 }
+
+// Tabs with less padding, so that six pages fit in the editor area's width.
+class CompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 } // namespace
 
@@ -233,7 +246,11 @@ QWidget *Tf_main::buildLeftPages()
     auto *hint = new QLabel(cn("如果使用中有问题,请先看帮助"), m_previewPage);
     hint->setObjectName(QStringLiteral("lb_hint"));
     hint->setContentsMargins(6, 3, 6, 3);
-    hint->setStyleSheet(QStringLiteral("QLabel { color: #0000c0; background: #fff8d8; }"));
+    hint->setAutoFillBackground(true);
+    QPalette hintColours = hint->palette();
+    hintColours.setColor(QPalette::Window, QColor(0xff, 0xf8, 0xd8));
+    hintColours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xc0));
+    hint->setPalette(hintColours);
     column->addWidget(hint);
 
     m_scroll = new QScrollArea(m_previewPage);
@@ -284,6 +301,7 @@ QWidget *Tf_main::buildEditorArea()
 
     m_editorPages = new QTabWidget(area);
     m_editorPages->setObjectName(QStringLiteral("pgc_editors"));
+    // Six pages in 398 px: narrower tabs keep them all in sight.
     m_editorPages->addTab(buildOutputPage(*m_binder), cn("输出参数"));
     m_editorPages->addTab(buildFramePage(*m_binder), cn("边框"));
     m_editorPages->addTab(buildArcPage(*m_binder, m_mainArcInput), cn("弧形文字"));
@@ -291,6 +309,10 @@ QWidget *Tf_main::buildEditorArea()
     m_editorPages->addTab(buildEffectsPage(*m_binder), cn("特效"));
     m_editorPages->addTab(buildCustomTextPage(*m_binder), cn("自定义文字"));
     m_customList = m_editorPages->findChild<QListWidget *>(QStringLiteral("lst1"));
+    auto *compact = new CompactTabStyle;
+    compact->setParent(m_editorPages);
+    for (QTabBar *bar : m_editorPages->findChildren<QTabBar *>())
+        bar->setStyle(compact);
     column->addWidget(m_editorPages, 1);
 
     auto *row = new QHBoxLayout;
@@ -341,7 +363,6 @@ void Tf_main::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
-    m_binarisedSave = false;
     m_doNotSave = false;
     setWindowTitle(cn(kAppTitle));
     for (QTabWidget *tabs : findChildren<QTabWidget *>())

@@ -59,10 +59,6 @@ public:
 
     // Set by "恢复默认设置": closing then writes nothing.
     bool doNotSave() const { return m_doNotSave; }
-    // Set only while the binarised save runs the save command.
-    bool binarisedSave() const { return m_binarisedSave; }
-    void setBinarisedSave(bool on) { m_binarisedSave = on; }
-
     // "恢复默认设置": deletes the settings file, says so and closes without saving.
     void restoreDefaultSettings();
 
@@ -110,7 +106,6 @@ private:
     bool m_startupArmed = false;
     bool m_startupDone = false;
     bool m_doNotSave = false;
-    bool m_binarisedSave = false;
 };
 
 } // namespace vns::gui

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,15 @@ int leftStrokeWidth(const QImage &image)
         coverage += (255 - g) / 255.0;
     }
     return qRound(coverage);
+}
+
+// The error box the window shows without blocking, if one is open.
+QMessageBox *visibleErrorBox()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("errorBox") && top->isVisible())
+            return qobject_cast<QMessageBox *>(top);
+    return nullptr;
 }
 
 // Accepts the next modal message box and reports its title and text.
@@ -166,6 +176,86 @@ private slots:
         QCOMPARE(ini.readString("system", "form", {}), QStringLiteral("0"));
         QCOMPARE(ini.readString("system", "desktop", {}), QStringLiteral("1"));
         QCOMPARE(ini.readString("image", "cut", {}), QStringLiteral("1"));
+    }
+
+    void theThreeOptionsAreReadAtCreationAndWrittenAtClosing()
+    {
+        EnsureDataFolder();
+        AppOptions stored;
+        stored.noSkin = true;
+        stored.desktopShortcut = false;
+        stored.cutWhiteBorder = false;
+        WriteAppOptions(stored);
+
+        auto w = start();
+        QSignalSpy shortcut(w.get(), &Tf_main::desktopShortcutWanted);
+        QVERIFY(w->action("act_no_skin")->isChecked());
+        QVERIFY(!w->action("act_desktop_shortcut")->isChecked());
+        QVERIFY(!w->controller().params().output.cutWhiteBorder);
+        QVERIFY(!child<QCheckBox>(*w, "chk_cut")->isChecked());
+        QCOMPARE(shortcut.count(), 0);
+        child<QCheckBox>(*w, "chk_cut")->setChecked(true);
+        QVERIFY(w->close());
+
+        const AppOptions written = ReadAppOptions();
+        QVERIFY(written.noSkin);
+        QVERIFY(!written.desktopShortcut);
+        QVERIFY(written.cutWhiteBorder);
+    }
+
+    void aDataFolderThatCannotBeMadeIsReportedAndStartUpGoesOn()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", blocker.fileName().toLocal8Bit());
+        {
+            auto w = start();
+            qputenv("XDG_DATA_HOME", saved);
+            QMessageBox *box = visibleErrorBox();
+            QVERIFY(box);
+            QVERIFY(box->text().startsWith(QStringLiteral("目录不能被建立!\r\n")));
+            box->close();
+            QVERIFY(w->action("act_desktop_shortcut")->isChecked());
+            QCOMPARE(w->controller().preview().size(), QSize(161, 161));
+        }
+        qputenv("XDG_DATA_HOME", saved);
+    }
+
+    void aFailedGenerationKeepsThePreviousPictureAndSaysWhy()
+    {
+        auto w = start();
+        SealController &c = w->controller();
+        QTemporaryDir dir;
+        QFile bad(dir.filePath("bad.png"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a picture");
+        bad.close();
+        QSignalSpy failed(&c, &SealController::generationFailed);
+        w->binder().write("btn_bmp", bad.fileName());
+        QCOMPARE(child<QPushButton>(*w, "btn_bmp")->text(), bad.fileName());
+        QCOMPARE(failed.count(), 0); // not in use yet
+
+        const qint64 picture = c.preview().cacheKey();
+        const qint64 seal = c.sealBitmap().cacheKey();
+        child<QCheckBox>(*w, "chk_bmp")->setChecked(true);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!failed.first().first().toString().isEmpty());
+        QCOMPARE(c.preview().cacheKey(), picture);
+        QCOMPARE(c.sealBitmap().cacheKey(), seal);
+        QCOMPARE(w->surface()->picture().cacheKey(), picture);
+        QVERIFY(!c.isBusy());
+        QCOMPARE(child<QLabel>(*w, "lb_status")->text(), QString::fromUtf8(kStatusIdle));
+        QMessageBox *box = visibleErrorBox();
+        QVERIFY(box);
+        QCOMPARE(box->text(), failed.first().first().toString());
+        box->close();
+
+        child<QCheckBox>(*w, "chk_bmp")->setChecked(false);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(c.preview().cacheKey() != picture);
     }
 
     void closingBeforeTheStartUpTaskWritesNothing()
@@ -286,14 +376,17 @@ private slots:
         QCOMPARE(child<NumberEdit>(*w, "e_line")->value(), 6);
 
         bool busyInside = false;
+        QString statusInside;
         auto nested = connect(&c, &SealController::generationStarted, [&] {
             busyInside = c.isBusy();
+            statusInside = child<QLabel>(*w, "lb_status")->text();
             c.refresh();
             c.generate();
         });
         child<NumberEdit>(*w, "e_jjfw")->setValue(191);
         disconnect(nested);
         QVERIFY(busyInside);
+        QCOMPARE(statusInside, QStringLiteral("正在生成图章,请等待......"));
         QVERIFY(!c.isBusy());
         QCOMPARE(generated.count(), 2);
         QCOMPARE(child<QLabel>(*w, "lb_status")->text(), QString::fromUtf8(kStatusIdle));
@@ -421,6 +514,50 @@ private slots:
         fill->setCurrentIndex(54);
         QCOMPARE(main.fillIndex, 54);
         QFile::remove(picture);
+    }
+
+    void thePictureButtonsChooseTheirFilesThroughTheFileDialog()
+    {
+        auto w = start();
+        QTemporaryDir dir;
+        const QString file = dir.filePath("emblem.png");
+        QImage emblem(16, 16, QImage::Format_RGB32);
+        emblem.fill(Qt::blue);
+        QVERIFY(emblem.save(file));
+        QStringList filters;
+        auto chooseInNextDialog = [&filters](const QString &path) {
+            auto *poll = new QTimer;
+            poll->setInterval(10);
+            QObject::connect(poll, &QTimer::timeout, [poll, path, &filters] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                poll->stop();
+                poll->deleteLater();
+                filters = dialog->nameFilters();
+                dialog->selectNameFilter(QStringLiteral("*.png (*.png)"));
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            });
+            poll->start();
+        };
+
+        child<QTabWidget>(*w, "pgc_elements")->setCurrentIndex(2);
+        child<QTabWidget>(*w, "pgc_editors")->setCurrentIndex(1);
+        auto *choose = child<QPushButton>(*w, "btn_bmp");
+        chooseInNextDialog(file);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QCOMPARE(w->controller().params().picture.path, file);
+        QCOMPARE(choose->text(), file);
+        QCOMPARE(filters,
+                 QStringList({"*.bmp (*.bmp)", "*.jpg (*.jpg)", "*.png (*.png)", "*.gif (*.gif)", "*.ico (*.ico)"}));
+
+        auto *stripe = child<QLabel>(*w, "Image9");
+        QVERIFY(stripe->pixmap().isNull());
+        chooseInNextDialog(file);
+        QTest::mouseDClick(stripe, Qt::LeftButton);
+        QCOMPARE(w->controller().params().frames[0].fillPicturePath, file);
+        QVERIFY(!stripe->pixmap().isNull());
     }
 
     void subFramesAreLimitedToThePreviewPage()

@@ -25,7 +25,9 @@ PageBuilder::PageBuilder(QWidget *page, EditorBinder &binder)
     : m_page(page), m_binder(binder), m_grid(new QGridLayout(page))
 {
     m_grid->setContentsMargins(8, 8, 8, 8);
-    m_grid->setHorizontalSpacing(6);
+    m_grid->setHorizontalSpacing(8);
+    m_grid->setColumnMinimumWidth(1, 64);
+    m_grid->setColumnMinimumWidth(3, 64);
     m_grid->setVerticalSpacing(6);
     m_grid->setColumnStretch(1, 1);
     m_grid->setColumnStretch(3, 1);
