@@ -363,6 +363,7 @@ void Tf_main::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
+    m_binarisedSave = false;
     m_doNotSave = false;
     setWindowTitle(cn(kAppTitle));
     for (QTabWidget *tabs : findChildren<QTabWidget *>())

@@ -59,6 +59,10 @@ public:
 
     // Set by "恢复默认设置": closing then writes nothing.
     bool doNotSave() const { return m_doNotSave; }
+    // Set only while the binarised save runs the save command; cleared when the window is shown.
+    bool binarisedSave() const { return m_binarisedSave; }
+    void setBinarisedSave(bool on) { m_binarisedSave = on; }
+
     // "恢复默认设置": deletes the settings file, says so and closes without saving.
     void restoreDefaultSettings();
 
@@ -106,6 +110,7 @@ private:
     bool m_startupArmed = false;
     bool m_startupDone = false;
     bool m_doNotSave = false;
+    bool m_binarisedSave = false;
 };
 
 } // namespace vns::gui
