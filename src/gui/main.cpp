@@ -1,7 +1,11 @@
 #include "appinfo.h"
+#include "commands/filecommands.h"
+#include "info/infocommands.h"
+#include "info/thememanager.h"
 #include "mainwindow.h"
 #include "singleinstance.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
 
@@ -20,7 +24,14 @@ int main(int argc, char **argv)
     if (!instance.isFirst())
         return 0;
 
+    ThemeManager skin;
     Tf_main window;
+    ConnectFileCommands(window);
+    ConnectInfoCommands(&window, skin);
+    QObject::connect(&window, &Tf_main::desktopShortcutWanted, &window,
+                     [&window] { CreateShortcutAtStartup(&window); });
+    // The skin is on unless the options say otherwise.
+    skin.setEnabled(!window.action(QStringLiteral("act_no_skin"))->isChecked());
     window.show();
     return app.exec();
 }

@@ -40,6 +40,8 @@ namespace vns::gui {
 namespace {
 
 constexpr int kEditorAreaWidth = 398;
+// Controls with this tag keep their plain look under the window skin.
+constexpr int kSkinExcludedTag = 99;
 
 QString cn(const char *text)
 {
@@ -258,6 +260,8 @@ QWidget *Tf_main::buildLeftPages()
     m_scroll->setWidgetResizable(true);
     m_surfaceHolder = new QWidget;
     m_surface = new PreviewSurface(m_surfaceHolder);
+    // The window skin leaves the preview alone.
+    m_surfaceHolder->setProperty("tag", kSkinExcludedTag);
     m_scroll->setWidget(m_surfaceHolder);
     column->addWidget(m_scroll, 1);
 

@@ -68,6 +68,8 @@ QCheckBox *PageBuilder::check(const QString &editor, const QString &caption)
 {
     auto *box = new QCheckBox(caption.isEmpty() ? editorCaption(editor) : caption, m_page);
     box->setObjectName(editor);
+    // Editor check boxes are left alone by the window skin.
+    box->setProperty("tag", 99);
     pair(nullptr, box);
     m_binder.bindCheck(box);
     return box;
