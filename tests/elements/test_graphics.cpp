@@ -177,6 +177,21 @@ TEST(GraphicsTransform, PrependedTurnsAboutTheChosenCentre)
     }
 }
 
+TEST(GraphicsTransform, SetMatrixReplacesTheTransforms)
+{
+    const QImage img = draw(40, 40, TRenderMode::Plain, [](TGraphics &g) {
+        g.translateTransform(30, 30);
+        g.setTransform(QTransform::fromTranslate(2, 3));
+        EXPECT_EQ(g.transform(), QTransform::fromTranslate(2, 3));
+        g.fillRectangle(TGraphicsBrush::solid(kRed), QRectF(0, 0, 4, 4));
+        g.resetTransform();
+        g.fillRectangle(TGraphicsBrush::solid(kRed), QRectF(20, 20, 1, 1));
+    });
+    EXPECT_EQ(inkBounds(img.copy(0, 0, 10, 10)), QRect(2, 3, 4, 4));
+    EXPECT_TRUE(inked(img, 20, 20));
+    EXPECT_EQ(inkCount(img), 17);
+}
+
 TEST(GraphicsTransform, ThePaintersOwnTransformIsKept)
 {
     QImage img = canvas(20, 20);

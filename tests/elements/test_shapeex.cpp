@@ -286,3 +286,22 @@ TEST(ShapeClip, NothingOutsideTheRectangle)
     const QImage img = paintOn(s, {60, 60});
     EXPECT_TRUE(QRect(10, 10, 30, 30).contains(inkBounds(img)));
 }
+
+TEST(ShapeClip, DegenerateSizesDrawNothingAndDoNotFail)
+{
+    const QSize sizes[] = {{0, 0}, {1, 1}, {3, 40}, {65, 65}};
+    for (const QSize size : sizes) {
+        for (int pen : {0, 1, 4, 900}) {
+            for (bool smooth : {true, false}) {
+                for (int k = 0; k < kShapeTypeCount; ++k) {
+                    TShapeEx s = makeShape(TShapeType(k), QRect(QPoint(5, 5), size), pen, smooth);
+                    s.setBrushStyle(TBrushStyle::bsSolid);
+                    s.setAroundWidth(3);
+                    const QImage img = paintOn(s, {80, 80});
+                    EXPECT_TRUE(inkBounds(img).isNull() || QRect(QPoint(5, 5), size).contains(inkBounds(img)))
+                        << k << " pen " << pen;
+                }
+            }
+        }
+    }
+}

@@ -361,3 +361,17 @@ TEST(LabelPaint, SmoothTextTurnsAboutTheCentre)
     EXPECT_LT(upright.width(), 22);
     EXPECT_NEAR(upright.center().y(), 50, 3);
 }
+
+TEST(LabelPaint, EmptyAndBlankCaptionsDrawNothing)
+{
+    for (const QString &caption : {QString(), QStringLiteral("   ")}) {
+        for (bool smooth : {false, true}) {
+            TVnLabelEx l = label20(caption);
+            l.setUseGdiplus(smooth);
+            l.setRotation(smooth ? 30 : 0);
+            l.setMandatoryWordSize(smooth);
+            l.moveTo(5, 5);
+            EXPECT_TRUE(inkBounds(paintLabel(l, {60, 60})).isNull());
+        }
+    }
+}

@@ -200,6 +200,12 @@ void TGraphics::multiplyTransform(const QTransform &matrix)
     applyTransform();
 }
 
+void TGraphics::setTransform(const QTransform &matrix)
+{
+    m_local = matrix;
+    applyTransform();
+}
+
 void TGraphics::resetTransform()
 {
     m_local = QTransform();

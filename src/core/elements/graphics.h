@@ -3,6 +3,7 @@
 // The drawing layer of the seal elements, on a QPainter.
 //   TGraphics g(painter, TRenderMode::Antialiased);  // keeps the painter's state, restores it when done
 //   g.translateTransform(dx, dy); g.rotateTransform(deg);  // prepended: the last call acts first
+//   g.setTransform(m); g.resetTransform();                // figure coordinates to the painter's
 //   g.intersectClip(rect);                               // in the current coordinates
 //   TGraphicsPen::solid(colour, width), TGraphicsPen::withBrush(brush, width)
 //   TGraphicsBrush::solid(c), ::hatch(style 0..52, fg, bg), ::texture(image)   (tiled)
@@ -91,6 +92,7 @@ public:
     void translateTransform(double dx, double dy);
     void rotateTransform(double degrees);
     void multiplyTransform(const QTransform &matrix);
+    void setTransform(const QTransform &matrix);
     void resetTransform();
     // The transforms set on this object (figure coordinates to the painter's original ones).
     QTransform transform() const { return m_local; }

@@ -32,7 +32,7 @@ struct GlyphOutline {
 // The outlines of one installed face (regular or bold), with the fallback faces behind it.
 class GlyphSource {
 public:
-    GlyphSource(const QString &family, bool bold)
+    GlyphSource(const QString &family, bool bold) : m_family(family), m_bold(bold)
     {
         QRawFont primary = loadRaw(family, bold);
         if (primary.isValid()) {
@@ -41,13 +41,6 @@ public:
             m_ascent = primary.ascent() / kReferencePixels;
             m_descent = primary.descent() / kReferencePixels;
             m_averageWidth = primary.averageCharWidth() / kReferencePixels;
-        }
-        for (const QString &f : FallbackFamilies()) {
-            if (f.compare(family, Qt::CaseInsensitive) == 0)
-                continue;
-            QRawFont raw = loadRaw(f, bold);
-            if (raw.isValid())
-                m_chain.push_back(raw);
         }
         if (m_averageWidth <= 0)
             m_averageWidth = 0.5;
@@ -97,12 +90,17 @@ private:
         return g;
     }
 
-    GlyphOutline load(char32_t cp) const
+    GlyphOutline load(char32_t cp)
     {
         if (cp < 0x20 || cp == 0x7F)
             return {}; // control characters draw nothing
         const QString s = QString::fromUcs4(&cp, 1);
-        for (const QRawFont &raw : m_chain) {
+        for (std::size_t i = 0;; ++i) {
+            if (i == m_chain.size() && !loadFallbacks())
+                break;
+            if (i >= m_chain.size())
+                break;
+            const QRawFont &raw = m_chain[i];
             if (!raw.supportsCharacter(uint(cp)))
                 continue;
             const QList<quint32> idx = raw.glyphIndexesForString(s);
@@ -114,7 +112,27 @@ private:
         return {};
     }
 
+    // The faces behind the primary one are opened the first time a glyph is missing.
+    bool loadFallbacks()
+    {
+        if (m_fallbacksLoaded)
+            return false;
+        m_fallbacksLoaded = true;
+        const std::size_t before = m_chain.size();
+        for (const QString &f : FallbackFamilies()) {
+            if (f.compare(m_family, Qt::CaseInsensitive) == 0)
+                continue;
+            QRawFont raw = loadRaw(f, m_bold);
+            if (raw.isValid())
+                m_chain.push_back(raw);
+        }
+        return m_chain.size() > before;
+    }
+
+    QString m_family;
+    bool m_bold = false;
     std::vector<QRawFont> m_chain;
+    bool m_fallbacksLoaded = false;
     bool m_realBold = false;
     double m_ascent = kSongAscent;
     double m_descent = 1 - kSongAscent;
