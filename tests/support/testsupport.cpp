@@ -45,10 +45,14 @@ int countDifferentPixels(const QImage &a, const QImage &b)
 } // namespace vns::test
 
 // Every core test runs inside a QGuiApplication on the offscreen platform so that
-// fonts and painting behave as in the programs.
+// fonts and painting behave as in the programs, and with a data folder of its own so
+// that no test touches the user's formats or settings.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dataHome(QDir::tempPath() + "/vns-xdg-data-XXXXXX");
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
