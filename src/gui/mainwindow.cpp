@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -47,17 +46,6 @@ QString cn(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-// Tabs with less padding, so that six pages fit in the editor area's width.
-class CompactTabStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
-        if (metric == PM_TabBarTabHSpace)
-            return 12;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
 
 } // namespace
 
@@ -304,8 +292,9 @@ QWidget *Tf_main::buildEditorArea()
     column->setContentsMargins(4, 4, 4, 4);
 
     m_editorPages = new QTabWidget(area);
+    // All six page tabs stay in sight; the area widens a little if the style needs it.
+    m_editorPages->setUsesScrollButtons(false);
     m_editorPages->setObjectName(QStringLiteral("pgc_editors"));
-    // Six pages in 398 px: narrower tabs keep them all in sight.
     m_editorPages->addTab(buildOutputPage(*m_binder), cn("输出参数"));
     m_editorPages->addTab(buildFramePage(*m_binder), cn("边框"));
     m_editorPages->addTab(buildArcPage(*m_binder, m_mainArcInput), cn("弧形文字"));
@@ -313,10 +302,6 @@ QWidget *Tf_main::buildEditorArea()
     m_editorPages->addTab(buildEffectsPage(*m_binder), cn("特效"));
     m_editorPages->addTab(buildCustomTextPage(*m_binder), cn("自定义文字"));
     m_customList = m_editorPages->findChild<QListWidget *>(QStringLiteral("lst1"));
-    auto *compact = new CompactTabStyle;
-    compact->setParent(m_editorPages);
-    for (QTabBar *bar : m_editorPages->findChildren<QTabBar *>())
-        bar->setStyle(compact);
     column->addWidget(m_editorPages, 1);
 
     auto *row = new QHBoxLayout;

@@ -24,18 +24,16 @@ QWidget *buildCustomTextPage(EditorBinder &binder)
 
     auto *editors = new QWidget(page);
     row->addWidget(editors, 1);
-    PageBuilder b(editors, binder);
+    PageBuilder b(editors, binder, 1);
     b.text(QStringLiteral("e_zywz"));
     b.number(QStringLiteral("se4"));
     b.number(QStringLiteral("se5"));
     b.number(QStringLiteral("se6"));
-    b.nextRow();
     b.check(QStringLiteral("chk1"));
-    b.check(QStringLiteral("chk2"));
     b.number(QStringLiteral("se1"));
     b.number(QStringLiteral("se2"));
     b.number(QStringLiteral("se3"));
-    b.nextRow();
+    b.check(QStringLiteral("chk2"));
     b.command(QStringLiteral("btn2"), QStringLiteral("..."))->setToolTip(QStringLiteral("文字字体"));
     b.command(QStringLiteral("btn1"), QStringLiteral("文字颜色"));
     b.finish();

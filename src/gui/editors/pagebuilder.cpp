@@ -21,27 +21,30 @@ QString editorCaption(const QString &editor)
     return fields.empty() ? QString() : fields.front()->caption;
 }
 
-PageBuilder::PageBuilder(QWidget *page, EditorBinder &binder)
-    : m_page(page), m_binder(binder), m_grid(new QGridLayout(page))
+PageBuilder::PageBuilder(QWidget *page, EditorBinder &binder, int pairsPerRow)
+    : m_page(page), m_binder(binder), m_grid(new QGridLayout(page)), m_pairsPerRow(qMax(1, pairsPerRow))
 {
     m_grid->setContentsMargins(8, 8, 8, 8);
     m_grid->setHorizontalSpacing(8);
-    m_grid->setColumnMinimumWidth(1, 64);
-    m_grid->setColumnMinimumWidth(3, 64);
     m_grid->setVerticalSpacing(6);
-    m_grid->setColumnStretch(1, 1);
-    m_grid->setColumnStretch(3, 1);
+    for (int pair = 0; pair < m_pairsPerRow; ++pair) {
+        m_grid->setColumnMinimumWidth(pair * 2 + 1, 64);
+        m_grid->setColumnStretch(pair * 2 + 1, 1);
+    }
 }
 
 void PageBuilder::pair(QWidget *label, QWidget *field)
 {
+    // A little air between a pair and the editor to its left.
+    if (m_col > 0)
+        (label ? label : field)->setContentsMargins(10, 0, 0, 0);
     if (label) {
         m_grid->addWidget(label, m_row, m_col * 2);
         m_grid->addWidget(field, m_row, m_col * 2 + 1);
     } else {
         m_grid->addWidget(field, m_row, m_col * 2, 1, 2);
     }
-    if (++m_col == 2)
+    if (++m_col == m_pairsPerRow)
         nextRow();
 }
 
@@ -96,7 +99,7 @@ QLineEdit *PageBuilder::text(const QString &editor)
     edit->setObjectName(editor);
     label->setBuddy(edit);
     m_grid->addWidget(label, m_row, 0);
-    m_grid->addWidget(edit, m_row, 1, 1, 3);
+    m_grid->addWidget(edit, m_row, 1, 1, m_pairsPerRow * 2 - 1);
     ++m_row;
     m_binder.bindText(edit);
     return edit;
@@ -118,7 +121,7 @@ void PageBuilder::radioPair(const QString &on, const QString &onCaption, const Q
     row->addWidget(onButton);
     row->addWidget(offButton);
     row->addStretch(1);
-    m_grid->addWidget(holder, m_row++, 0, 1, 4);
+    m_grid->addWidget(holder, m_row++, 0, 1, m_pairsPerRow * 2);
     m_binder.bindRadioPair(onButton, offButton);
 }
 
@@ -134,7 +137,7 @@ QPushButton *PageBuilder::command(const QString &name, const QString &caption)
 void PageBuilder::wide(QWidget *widget)
 {
     nextRow();
-    m_grid->addWidget(widget, m_row++, 0, 1, 4);
+    m_grid->addWidget(widget, m_row++, 0, 1, m_pairsPerRow * 2);
 }
 
 void PageBuilder::half(QWidget *widget)

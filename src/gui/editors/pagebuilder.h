@@ -16,11 +16,12 @@ namespace vns::gui {
 class EditorBinder;
 class NumberEdit;
 
-// Lays out the bound editors of one page in a grid of two label/editor pairs per row and
+// Lays out the bound editors of one page in a grid of label/editor pairs (two per row unless
+// told otherwise) and
 // names every control after its field's editor. Captions come from the field table.
 class PageBuilder {
 public:
-    PageBuilder(QWidget *page, EditorBinder &binder);
+    PageBuilder(QWidget *page, EditorBinder &binder, int pairsPerRow = 2);
 
     NumberEdit *number(const QString &editor);
     QCheckBox *check(const QString &editor, const QString &caption = {});
@@ -51,6 +52,7 @@ private:
     QGridLayout *m_grid;
     int m_row = 0;
     int m_col = 0;
+    int m_pairsPerRow;
 };
 
 // The caption of an editor in the field table.
