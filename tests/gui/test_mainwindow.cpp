@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace vns;
@@ -100,9 +101,11 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Tf_main> start()
+    std::unique_ptr<Tf_main> start(const std::function<void(Tf_main &)> &beforeShow = {})
     {
         auto w = std::make_unique<Tf_main>();
+        if (beforeShow)
+            beforeShow(*w);
         w->show();
         const bool ready =
             QTest::qWaitFor([&] { return w->controller().isStarted() && !w->controller().preview().isNull(); });
@@ -141,8 +144,12 @@ private slots:
     void firstStartCreatesTheFolderAndClosingWritesTheSettings()
     {
         QVERIFY(!QDir(DataFolder()).exists());
-        auto w = start();
+        std::unique_ptr<QSignalSpy> shortcut;
+        auto w = start([&](Tf_main &window) {
+            shortcut = std::make_unique<QSignalSpy>(&window, &Tf_main::desktopShortcutWanted);
+        });
         QVERIFY(QDir(DataFolder()).exists());
+        QCOMPARE(shortcut->count(), 1);
         QCOMPARE(w->windowTitle(), QString::fromUtf8(kAppTitle));
         QCOMPARE(w->formatLabel()->text(), QStringLiteral("默认,没使用图章格式"));
         QCOMPARE(child<QLabel>(*w, "lb_status")->text(), QString::fromUtf8(kStatusIdle));
@@ -187,13 +194,15 @@ private slots:
         stored.cutWhiteBorder = false;
         WriteAppOptions(stored);
 
-        auto w = start();
-        QSignalSpy shortcut(w.get(), &Tf_main::desktopShortcutWanted);
+        std::unique_ptr<QSignalSpy> shortcut;
+        auto w = start([&](Tf_main &window) {
+            shortcut = std::make_unique<QSignalSpy>(&window, &Tf_main::desktopShortcutWanted);
+        });
         QVERIFY(w->action("act_no_skin")->isChecked());
         QVERIFY(!w->action("act_desktop_shortcut")->isChecked());
         QVERIFY(!w->controller().params().output.cutWhiteBorder);
         QVERIFY(!child<QCheckBox>(*w, "chk_cut")->isChecked());
-        QCOMPARE(shortcut.count(), 0);
+        QCOMPARE(shortcut->count(), 0);
         child<QCheckBox>(*w, "chk_cut")->setChecked(true);
         QVERIFY(w->close());
 
