@@ -1,8 +1,10 @@
 #include "cli.h"
 #include "paramsource.h"
 
+#include "elements/fontresolver.h"
 #include "generation/generator.h"
 #include "output/savechain.h"
+#include "model/error.h"
 #include "persist/settings.h"
 
 #include <QFileInfo>
@@ -30,6 +32,9 @@ int runRender(QStringList args)
     // The crop option lives in the settings file, not in the formats.
     params.output.cutWhiteBorder = crop ? true : noCrop ? false : ReadAppOptions().cutWhiteBorder;
 
+    // Without a Chinese face every text would come out as empty boxes: refuse instead.
+    if (const QString missing = MissingCjkFontMessage(); !missing.isEmpty())
+        throw VnsError(missing);
     const GenerationResult seal = Generate(params);
     SaveOptions options = SaveOptions::fromOutput(params.output);
     options.binarize = binarize;
