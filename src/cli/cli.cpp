@@ -74,7 +74,7 @@ QString usageText()
         "Usage: vnstampary-cli <command> [options]\n"
         "\n"
         "Commands:\n"
-        "  dump [SOURCE]                     print the parameter set as JSON\n"
+        "  dump [SOURCE] [--set KEY=VALUE]... print the parameter set as JSON\n"
         "  render -o FILE [SOURCE] [--set KEY=VALUE]... [--binarize] [--crop|--no-crop]\n"
         "                                    render the seal and save it (png, gif, bmp, jpg, tif)\n"
         "  formats list                      list the 99 slots of the format library\n"
