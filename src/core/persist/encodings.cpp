@@ -1,5 +1,7 @@
 #include "encodings.h"
 
+#include "inifile.h"
+
 #include "gbkcodec.h"
 #include "model/error.h"
 
@@ -16,24 +18,12 @@ QString hexField(quint32 value, int width)
     return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 // A fixed field of a font text as a hexadecimal number (32-bit, two's complement).
 int hexFieldValue(const QString &field)
 {
     quint32 v = 0;
     for (const QChar c : field) {
-        const int d = hexDigit(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             throw VnsError(QStringLiteral("'%1' 不是有效的十六进制数").arg(field));
         v = v * 16 + quint32(d);
@@ -139,8 +129,8 @@ QByteArray DecodeText(const QString &text)
     const qsizetype count = text.size() / 2;
     QByteArray raw(count, Qt::Uninitialized);
     for (qsizetype i = 0; i < count; ++i) {
-        const int hi = hexDigit(text[2 * i]);
-        const int lo = hexDigit(text[2 * i + 1]);
+        const int hi = HexDigitValue(text[2 * i]);
+        const int lo = HexDigitValue(text[2 * i + 1]);
         if (hi < 0 || lo < 0)
             throw VnsError(QStringLiteral("'%1' 不是有效的十六进制数").arg(text.mid(2 * i, 2)));
         raw[i] = char(hi * 16 + lo);

@@ -14,13 +14,7 @@ namespace {
 
 QString trimLow(const QString &s)
 {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b].unicode() < 33)
-        ++b;
-    while (e > b && s[e - 1].unicode() < 33)
-        --e;
-    return s.mid(b, e - b);
+    return TrimBelow33(s).toString();
 }
 
 QString asciiLower(const QString &s)

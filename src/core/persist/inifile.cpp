@@ -32,17 +32,6 @@ bool isLow(QChar c)
     return c.unicode() < 33;
 }
 
-QStringView trim33(QStringView v)
-{
-    qsizetype b = 0;
-    qsizetype e = v.size();
-    while (b < e && isLow(v[b]))
-        ++b;
-    while (e > b && isLow(v[e - 1]))
-        --e;
-    return v.mid(b, e - b);
-}
-
 // Position where the inline comment of a value starts, including the blanks before the
 // ";", or -1 when there is none.
 qsizetype commentStart(QStringView v)
@@ -71,19 +60,7 @@ QString oneLine(const QString &s)
 
 QString upperKey(const QString &key)
 {
-    return trim33(key).toString().toUpper();
-}
-
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
+    return TrimBelow33(key).toString().toUpper();
 }
 
 } // namespace
@@ -191,7 +168,7 @@ void TIniStore::materialize(Chunk &chunk) const
         switch (kindOf(line.text)) {
         case LineKind::Key: {
             line.eq = line.text.indexOf(QLatin1Char('='));
-            const QString key = trim33(QStringView(line.text).left(line.eq)).toString().toUpper();
+            const QString key = TrimBelow33(QStringView(line.text).left(line.eq)).toString().toUpper();
             if (!chunk.index.contains(key))
                 chunk.index.insert(key, i);
             chunk.lastContent = i;
@@ -245,7 +222,7 @@ QStringList TIniStore::keys(const QString &section) const
     materialize(*chunk);
     for (const Line &l : chunk->lines)
         if (l.eq >= 0)
-            result << trim33(QStringView(l.text).left(l.eq)).toString();
+            result << TrimBelow33(QStringView(l.text).left(l.eq)).toString();
     return result;
 }
 
@@ -256,7 +233,7 @@ bool TIniStore::keyExists(const QString &section, const QString &key) const
 
 QString TIniStore::valueOfLineText(QStringView afterEquals)
 {
-    QStringView v = trim33(afterEquals);
+    QStringView v = TrimBelow33(afterEquals);
     const qsizetype c = commentStart(v);
     if (c >= 0)
         v = v.left(c);
@@ -300,8 +277,8 @@ std::optional<int> TIniStore::parseInteger(const QString &text)
         return std::nullopt;
     quint64 v = 0;
     for (; i < text.size(); ++i) {
-        const int d =
-            hex ? hexValue(text[i]) : (text[i].isDigit() && text[i].unicode() < 128 ? text[i].unicode() - '0' : -1);
+        const int d = hex ? HexDigitValue(text[i])
+                          : (text[i].isDigit() && text[i].unicode() < 128 ? text[i].unicode() - '0' : -1);
         if (d < 0)
             return std::nullopt;
         v = v * (hex ? 16 : 10) + quint64(d);
@@ -359,7 +336,7 @@ TIniStore::Chunk &TIniStore::appendSection(const QString &section)
 void TIniStore::writeString(const QString &section, const QString &key, const QString &value)
 {
     const QString cleanSection = oneLine(section);
-    const QString cleanKey = trim33(oneLine(key)).toString();
+    const QString cleanKey = TrimBelow33(oneLine(key)).toString();
     const QString cleanValue = oneLine(value);
     Chunk *chunk = findChunk(cleanSection);
     if (!chunk)
@@ -461,6 +438,29 @@ void TIniStore::close()
         throw VnsError(QStringLiteral("文件不能被写入!\r\n%1\r\n%2").arg(m_path, file.errorString()));
     if (file.write(data) != data.size() || !file.commit())
         throw VnsError(QStringLiteral("文件不能被写入!\r\n%1\r\n%2").arg(m_path, file.errorString()));
+}
+
+QStringView TrimBelow33(QStringView text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && isLow(text[b]))
+        ++b;
+    while (e > b && isLow(text[e - 1]))
+        --e;
+    return text.mid(b, e - b);
+}
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
 }
 
 } // namespace vns

@@ -85,4 +85,9 @@ private:
     bool m_closed = false;
 };
 
+// The INI files' trimming rule: characters below 33 (blanks, controls) go at both ends.
+QStringView TrimBelow33(QStringView text);
+// Value of one hexadecimal digit (either letter case), -1 for anything else.
+int HexDigitValue(QChar c);
+
 } // namespace vns
