@@ -59,17 +59,10 @@ void paintLine(QPainter &painter, const TLineParams &line)
     shape.paint(painter);
 }
 
-// A straight text that sizes itself from its font, forced look and rotation. The letter
-// spacing is limited by the label's width when it is set, so the label is sized first.
-void paintAutoSizedText(QPainter &painter, TVnLabelEx &label, int x, int y)
-{
-    label.setAutoSize(true);
-    label.moveTo(x, y);
-    label.adjustSize();
-    label.paint(painter);
-}
-
-void paintSubText(QPainter &painter, const TSubTextParams &text)
+// A straight text that sizes itself from its font, forced look and rotation, with its
+// top-left corner at (x, y). The letter spacing is limited by the label's width at the
+// moment it is set, so the label is sized once before it is applied.
+template <typename TextParams> void paintStraightText(QPainter &painter, const TextParams &text, int letterSpacing)
 {
     if (text.text.isEmpty())
         return;
@@ -87,26 +80,11 @@ void paintSubText(QPainter &painter, const TSubTextParams &text)
     label.setAutoSize(true);
     label.moveTo(text.x, text.y);
     label.adjustSize();
-    label.setWordInterval(text.letterSpacing);
-    paintAutoSizedText(painter, label, text.x, text.y);
-}
-
-void paintCustomText(QPainter &painter, const TCustomTextParams &text)
-{
-    if (text.text.isEmpty())
-        return;
-    TVnLabelEx label;
-    label.setFont(text.font);
-    label.setCaption(text.text);
-    label.setTransparent(true);
-    label.setUseGdiplus(text.smooth);
-    label.setWordInterval(0);
-    label.setWordHeight(text.forcedHeight);
-    label.setWordWidth(text.forcedWidth);
-    label.setWordWeight(text.forcedWeight);
-    label.setMandatoryWordSize(text.forceLook);
-    label.setRotation(text.rotationDeg);
-    paintAutoSizedText(painter, label, text.x, text.y);
+    if (letterSpacing != 0) {
+        label.setWordInterval(letterSpacing);
+        label.adjustSize();
+    }
+    label.paint(painter);
 }
 
 void paintStar(QPainter &painter, const TStarParams &star, const QString &glyph, const QRect &surface)
@@ -126,7 +104,10 @@ void paintStar(QPainter &painter, const TStarParams &star, const QString &glyph,
         label.setBounds(surface);
         label.paint(painter);
     } else {
-        paintAutoSizedText(painter, label, star.x, star.y);
+        label.setAutoSize(true);
+        label.moveTo(star.x, star.y);
+        label.adjustSize();
+        label.paint(painter);
     }
 }
 
@@ -238,13 +219,13 @@ GenerationResult Generate(const TSealParams &params, const GenerateOptions &opti
             if (line.visible)
                 paintLine(painter, line);
         for (const TCustomTextParams &text : params.customTexts)
-            paintCustomText(painter, text);
+            paintStraightText(painter, text, 0); // custom texts have no letter spacing
         paintPicture(painter, params.picture, surface);
         // 6. The hollow star, 7. the solid star, 8. sub texts, 9. arc texts.
         paintStar(painter, params.hollowStar, params.hollowStarGlyph(), surface);
         paintStar(painter, params.solidStar, params.solidStarGlyph(), surface);
         for (const TSubTextParams &text : params.subTexts)
-            paintSubText(painter, text);
+            paintStraightText(painter, text, text.letterSpacing);
         for (const TArcTextParams &arc : params.arcTexts)
             paintArcText(painter, arc, surface);
     }
