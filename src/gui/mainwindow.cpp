@@ -1,11 +1,15 @@
 #include "mainwindow.h"
 
 #include "appinfo.h"
+#include "commands/colourcommands.h"
+#include "commands/fontcommands.h"
 #include "editors/editorbinder.h"
 #include "editors/pages.h"
 #include "editors/qtfont.h"
 #include "previewsurface.h"
 #include "sealcontroller.h"
+#include "tools/mosaicwindow.h"
+#include "tools/tmdwindow.h"
 
 #include "model/error.h"
 #include "model/units.h"
@@ -90,6 +94,15 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
     statusBar()->setFixedHeight(28);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_status, 1);
+
+    m_fontCommands = new FontCommands(this, *m_binder, this);
+    m_fontCommands->connectControls();
+    m_colourCommands = new ColourCommands(this, *m_binder, this);
+    m_colourCommands->connectControls();
+    if (auto *mosaic = findChild<QPushButton *>(QStringLiteral("b_mosaic")))
+        connect(mosaic, &QPushButton::clicked, this, &Tf_main::openMosaicTool);
+    if (auto *opacity = findChild<QPushButton *>(QStringLiteral("SpeedButton1")))
+        connect(opacity, &QPushButton::clicked, this, &Tf_main::openOpacityTool);
 
     for (const QString &name :
          {QStringLiteral("e_hxwz1"), QStringLiteral("e_hxwz2"), QStringLiteral("e_hxwz3"), QStringLiteral("e_hxwz4"),
@@ -425,6 +438,22 @@ void Tf_main::restoreDefaultSettings()
     QMessageBox::information(this, cn("提示"), cn("设置成功,退出程序!"));
     m_doNotSave = true;
     close();
+}
+
+void Tf_main::openMosaicTool()
+{
+    Tf_mosaic tool(m_controller->preview(), m_controller->params(), m_controller->mainFrameVertices(), this);
+    tool.exec();
+}
+
+void Tf_main::openOpacityTool()
+{
+    // The page pictured behind the result is the usage text the window shows.
+    QString usage;
+    if (const auto *memo = findChild<QTextEdit *>(QStringLiteral("mmo_usage")))
+        usage = memo->toPlainText();
+    Tf_tmd tool(m_controller->preview(), m_controller->params().output.dpi, this, usage);
+    tool.exec();
 }
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event)

@@ -16,7 +16,9 @@ class QTabWidget;
 
 namespace vns::gui {
 
+class ColourCommands;
 class EditorBinder;
+class FontCommands;
 class PreviewSurface;
 class SealController;
 
@@ -43,8 +45,10 @@ class SealController;
 //   left tabs:   pgc_main with ts_preview (pnl2) "图章预览", ts_samples "图章示例" (ImageEnView1),
 //                ts_usage "使用说明" (mmo_usage), ts_changes "更新列表" (mmo_changes)
 //   font and colour buttons of the pages (b_hx1.., BitBtn6.., b_fw1.., btn_sxwx, btn3, btn2, btn1,
-//   BitBtn17.., btn5..btn12) and the tool buttons b_mosaic, SpeedButton1 are disabled until connected.
-// Commands that are not connected yet are disabled.
+//   BitBtn17.., btn5..btn12) and the tool buttons b_mosaic, SpeedButton1.
+// The window connects the menu "格式", the font and colour buttons and the tool buttons itself;
+// the other items of "文件", "系统" and "帮助" are enabled by ConnectFileCommands and
+// ConnectInfoCommands, which connect them.
 class Tf_main : public QMainWindow {
     Q_OBJECT
 public:
@@ -56,6 +60,9 @@ public:
     PreviewSurface *surface() const { return m_surface; }
     QLabel *formatLabel() const { return m_formatLabel; }
     QAction *action(const QString &objectName) const;
+    // The font and colour commands; tests replace their dialogs.
+    FontCommands &fontCommands() const { return *m_fontCommands; }
+    ColourCommands &colourCommands() const { return *m_colourCommands; }
 
     // Set by "恢复默认设置": closing then writes nothing.
     bool doNotSave() const { return m_doNotSave; }
@@ -65,6 +72,11 @@ public:
 
     // "恢复默认设置": deletes the settings file, says so and closes without saving.
     void restoreDefaultSettings();
+
+    // The tools of the effects page, shown modally over the window: "马赛克/柔化" and
+    // "图像透明度". Both start from the preview picture.
+    void openMosaicTool();
+    void openOpacityTool();
 
 signals:
     // The start-up task asks for the desktop shortcut when its option is checked.
@@ -91,6 +103,8 @@ private:
 
     std::unique_ptr<SealController> m_controller;
     EditorBinder *m_binder = nullptr;
+    FontCommands *m_fontCommands = nullptr;
+    ColourCommands *m_colourCommands = nullptr;
     PreviewSurface *m_surface = nullptr;
     QWidget *m_surfaceHolder = nullptr;
     QScrollArea *m_scroll = nullptr;

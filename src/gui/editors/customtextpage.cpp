@@ -43,6 +43,12 @@ QWidget *buildCustomTextPage(EditorBinder &binder)
         if (item >= 0)
             binder.setCustomTextIndex(item);
     });
+    // One item is always selected: a click that would leave none selects the current one again.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+        if (list->count() == 0 || !list->selectedItems().isEmpty())
+            return;
+        list->setCurrentRow(qMax(0, list->currentRow()), QItemSelectionModel::ClearAndSelect);
+    });
     return page;
 }
 

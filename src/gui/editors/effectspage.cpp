@@ -50,12 +50,11 @@ QWidget *buildEffectsPage(EditorBinder &binder)
         for (size_t i = 0; i < created.size(); ++i)
             created[i]->setValue(sliders[i].neutral);
     });
+    // The window opens the tools from these two.
     auto *mosaic = new QPushButton(QStringLiteral("马赛克/柔化"), page);
     mosaic->setObjectName(QStringLiteral("b_mosaic"));
-    mosaic->setEnabled(false);
     auto *opacity = new QPushButton(QStringLiteral("图像透明度"), page);
     opacity->setObjectName(QStringLiteral("SpeedButton1"));
-    opacity->setEnabled(false);
     grid->addWidget(restore, 10, 0, 1, 2);
     grid->addWidget(mosaic, 11, 0);
     grid->addWidget(opacity, 11, 1);

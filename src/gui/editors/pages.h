@@ -10,8 +10,8 @@ namespace vns::gui {
 class EditorBinder;
 
 // Builders of the editor pages. Every control is named after its field's editor in the
-// field table and bound through the binder; font and colour buttons are present and
-// disabled until their commands are connected.
+// field table and bound through the binder; the font and colour buttons are present
+// and disabled until the window connects their commands.
 
 // "输出参数": rotation, resolution, threshold and transparency.
 QWidget *buildOutputPage(EditorBinder &binder);

@@ -1,0 +1,342 @@
+#include "fontcommands.h"
+
+#include "editors/editorbinder.h"
+#include "sealcontroller.h"
+
+#include "elements/fontresolver.h"
+#include "elements/textfont.h"
+#include "model/fieldtable.h"
+#include "model/units.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+
+#include <cmath>
+
+namespace vns::gui {
+
+namespace {
+
+// The Chinese faces offered by name, in the order their names are tried.
+const QStringList &chineseFaces()
+{
+    static const QStringList faces = {QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("楷体"),
+                                      QStringLiteral("仿宋"), QStringLiteral("隶书")};
+    return faces;
+}
+
+bool isChineseFamily(const QString &family)
+{
+    return QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(family);
+}
+
+const FieldDescriptor &field(const QString &path)
+{
+    const FieldDescriptor *f = FieldTable::instance().byPath(path);
+    Q_ASSERT_X(f, "FontCommands", qPrintable(path));
+    return *f;
+}
+
+QString memberPath(const QString &array, int index, const char *member)
+{
+    return array + QLatin1Char('[') + QString::number(index) + QStringLiteral("].") + QLatin1String(member);
+}
+
+TFontSpec fontAt(const TSealParams &params, const QString &path)
+{
+    const FieldValue v = fieldValue(params, field(path));
+    const TFontSpec *font = std::get_if<TFontSpec>(&v);
+    return font ? *font : TFontSpec();
+}
+
+int intAt(const TSealParams &params, const QString &path)
+{
+    const FieldValue v = fieldValue(params, field(path));
+    const int *i = std::get_if<int>(&v);
+    return i ? *i : 0;
+}
+
+// Writes a number as its spin editor would take it: limited to the editor's range.
+void writeNumber(TSealParams &params, const QString &path, int value)
+{
+    const FieldDescriptor &f = field(path);
+    setFieldValue(params, f, f.clamp(value));
+}
+
+// Shows the Chinese names of the installed faces that stand in for them; the list keeps the
+// installed names, so the dialog's styles, sizes and sample stay those of the real face.
+class FaceNameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        const QString label = ChineseFaceLabel(value.toString());
+        return label.isEmpty() ? QStyledItemDelegate::displayText(value, locale) : label;
+    }
+};
+
+// The dialog's face list: the list view whose entries are installed families.
+QListView *faceList(QFontDialog &dialog)
+{
+    const QStringList families = QFontDatabase::families();
+    for (QListView *view : dialog.findChildren<QListView *>()) {
+        const auto *model = qobject_cast<QStringListModel *>(view->model());
+        if (!model)
+            continue;
+        const QStringList rows = model->stringList();
+        for (const QString &row : rows)
+            if (families.contains(row))
+                return view;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString ChineseFaceLabel(const QString &family)
+{
+    if (family.isEmpty() || !isChineseFamily(family))
+        return {};
+    QStringList names;
+    for (const QString &face : chineseFaces())
+        if (ResolveFaceName(face) == family)
+            names << face;
+    return names.join(QLatin1Char('/'));
+}
+
+QString FaceNameForFamily(const QString &family, const QString &initialFace)
+{
+    if (ResolveFaceName(initialFace) == family)
+        return initialFace;
+    if (isChineseFamily(family))
+        for (const QString &face : chineseFaces())
+            if (ResolveFaceName(face) == family)
+                return face;
+    return family;
+}
+
+QFont DialogFontOf(const TFontSpec &spec)
+{
+    QFont font(ResolveFaceName(spec.face));
+    const int ppi = spec.pixelsPerInch > 0 ? spec.pixelsPerInch : kScreenPixelsPerInch;
+    font.setPointSizeF(qMax(1.0, spec.pixelHeight() * 72.0 / ppi));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+TFontSpec FontSpecFromDialog(const QFont &chosen, const TFontSpec &initial)
+{
+    // The dialog has no colour, script or pitch of its own: those stay as they were.
+    TFontSpec spec = initial;
+    const QString family = chosen.families().value(0, chosen.family());
+    spec.face = FaceNameForFamily(family, initial.face);
+    spec.pixelsPerInch = kScreenPixelsPerInch;
+    int pixels = 0;
+    if (chosen.pointSizeF() > 0)
+        pixels = int(std::lround(chosen.pointSizeF() * kScreenPixelsPerInch / 72.0));
+    else if (chosen.pixelSize() > 0)
+        pixels = chosen.pixelSize();
+    spec.height = -qMax(1, pixels);
+    // A face without a bold style of its own is drawn bold by thickening; the dialog cannot
+    // offer that, so the flag stays as it was for such a face.
+    bool hasBold = false;
+    for (const QString &style : QFontDatabase::styles(family))
+        if (QFontDatabase::bold(family, style))
+            hasBold = true;
+    spec.bold = hasBold ? chosen.bold() : initial.bold;
+    spec.italic = chosen.italic();
+    spec.underline = chosen.underline();
+    spec.strikeOut = chosen.strikeOut();
+    return spec;
+}
+
+std::unique_ptr<QFontDialog> MakeFontDialog(const TFontSpec &initial, QWidget *parent)
+{
+    auto dialog = std::make_unique<QFontDialog>(parent);
+    // Qt's own dialog, so that the face list can carry the Chinese names.
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    dialog->setCurrentFont(DialogFontOf(initial));
+    if (QListView *list = faceList(*dialog))
+        list->setItemDelegate(new FaceNameDelegate(list));
+    // The read-only line over the list names the face the way the list does.
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+        if (!edit->isReadOnly())
+            continue;
+        auto rename = [edit](const QString &text) {
+            const QString label = ChineseFaceLabel(text);
+            if (!label.isEmpty()) {
+                const QSignalBlocker block(edit);
+                edit->setText(label);
+            }
+        };
+        rename(edit->text());
+        QObject::connect(edit, &QLineEdit::textChanged, edit, rename);
+    }
+    return dialog;
+}
+
+std::optional<TFontSpec> ChooseFontWithDialog(QWidget *parent, const TFontSpec &initial)
+{
+    const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(initial, parent);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FontSpecFromDialog(dialog->selectedFont(), initial);
+}
+
+QSize MeasureLoveCharacter(const TFontSpec &font)
+{
+    const TTextFont measured(TFontRequest::fromSpec(font));
+    return measured.textExtent(u"爱");
+}
+
+QString FontButtonHintText(const TFontSpec &font, int dpi)
+{
+    return fontButtonHint(font.size(), kScreenPixelsPerInch, dpi);
+}
+
+FontCommands::FontCommands(QWidget *window, EditorBinder &binder, QObject *parent)
+    : QObject(parent), m_window(window), m_binder(binder), m_controller(binder.controller()),
+      m_choose(ChooseFontWithDialog)
+{
+}
+
+void FontCommands::connectControls()
+{
+    const auto button = [this](const QString &name, auto command) {
+        if (auto *b = m_window->findChild<QAbstractButton *>(name)) {
+            connect(b, &QAbstractButton::clicked, this, command);
+            b->setEnabled(true);
+        }
+    };
+    const auto item = [this](const char *name, auto command) {
+        if (auto *a = m_window->findChild<QAction *>(QLatin1String(name))) {
+            connect(a, &QAction::triggered, this, command);
+            a->setEnabled(true);
+        }
+    };
+    for (int i = 0; i < kArcTextCount; ++i)
+        button(QStringLiteral("b_hx") + QString::number(i + 1), [this, i] { arcFont(i); });
+    for (int i = 0; i < kSubTextCount; ++i)
+        button(QStringLiteral("b_fw") + QString::number(i + 1), [this, i] { subTextFont(i); });
+    button(QStringLiteral("btn_sxwx"), [this] { starFont(true); });
+    button(QStringLiteral("btn_kxwx"), [this] { starFont(false); });
+    button(QStringLiteral("btn2"), [this] { customTextFont(); });
+    item("act_arc_font", [this] { arcGroupFont(); });
+    item("act_subtext_font", [this] { subTextGroupFont(); });
+    item("act_solid_star_font", [this] { starFont(true); });
+    item("act_hollow_star_font", [this] { starFont(false); });
+    item("act_custom_font", [this] { customTextGroupFont(); });
+}
+
+std::optional<TFontSpec> FontCommands::choose(const TFontSpec &initial) const
+{
+    if (!m_choose)
+        return std::nullopt;
+    return m_choose(m_window, initial);
+}
+
+void FontCommands::setHint(const QString &button, const TFontSpec &font) const
+{
+    if (auto *b = m_window->findChild<QAbstractButton *>(button))
+        b->setToolTip(FontButtonHintText(font, m_controller.params().output.dpi));
+}
+
+void FontCommands::textFont(const QString &array, const QString &button, int index)
+{
+    const QString fontPath = memberPath(array, index, "font");
+    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), fontPath));
+    if (!chosen)
+        return;
+    setHint(button, *chosen);
+    // The font and the measured letter box change together and the seal is made once.
+    SealController::BulkChange bulk(m_controller);
+    TSealParams &p = bulk.params();
+    setFieldValue(p, field(fontPath), *chosen);
+    const QSize size = MeasureLoveCharacter(*chosen);
+    writeNumber(p, memberPath(array, index, "forcedWidth"), size.width());
+    writeNumber(p, memberPath(array, index, "forcedHeight"), size.height());
+}
+
+void FontCommands::textGroupFont(const QString &array, const QString &buttonPrefix, int count)
+{
+    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), memberPath(array, 0, "font")));
+    if (!chosen)
+        return;
+    SealController::BulkChange bulk(m_controller);
+    TSealParams &p = bulk.params();
+    // Measured once, for the first element; the others copy its letter box.
+    const QSize size = MeasureLoveCharacter(*chosen);
+    writeNumber(p, memberPath(array, 0, "forcedWidth"), size.width());
+    writeNumber(p, memberPath(array, 0, "forcedHeight"), size.height());
+    const int width = intAt(p, memberPath(array, 0, "forcedWidth"));
+    const int height = intAt(p, memberPath(array, 0, "forcedHeight"));
+    for (int i = 0; i < count; ++i) {
+        setFieldValue(p, field(memberPath(array, i, "font")), *chosen);
+        setHint(buttonPrefix + QString::number(i + 1), *chosen);
+        writeNumber(p, memberPath(array, i, "forcedWidth"), width);
+        writeNumber(p, memberPath(array, i, "forcedHeight"), height);
+    }
+}
+
+void FontCommands::arcFont(int index)
+{
+    if (index >= 0 && index < kArcTextCount)
+        textFont(QStringLiteral("arcTexts"), QStringLiteral("b_hx") + QString::number(index + 1), index);
+}
+
+void FontCommands::subTextFont(int index)
+{
+    if (index >= 0 && index < kSubTextCount)
+        textFont(QStringLiteral("subTexts"), QStringLiteral("b_fw") + QString::number(index + 1), index);
+}
+
+void FontCommands::customTextFont()
+{
+    textFont(QStringLiteral("customTexts"), QStringLiteral("btn2"), m_binder.customTextIndex());
+}
+
+void FontCommands::arcGroupFont()
+{
+    textGroupFont(QStringLiteral("arcTexts"), QStringLiteral("b_hx"), kArcTextCount);
+}
+
+void FontCommands::subTextGroupFont()
+{
+    textGroupFont(QStringLiteral("subTexts"), QStringLiteral("b_fw"), kSubTextCount);
+}
+
+void FontCommands::starFont(bool solid)
+{
+    const QString path = solid ? QStringLiteral("solidStar.font") : QStringLiteral("hollowStar.font");
+    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), path));
+    if (!chosen)
+        return;
+    setHint(solid ? QStringLiteral("btn_sxwx") : QStringLiteral("btn_kxwx"), *chosen);
+    m_controller.setField(path, *chosen);
+}
+
+void FontCommands::customTextGroupFont()
+{
+    const std::optional<TFontSpec> chosen =
+        choose(fontAt(m_controller.params(), memberPath(QStringLiteral("customTexts"), 0, "font")));
+    if (!chosen)
+        return;
+    setHint(QStringLiteral("btn2"), *chosen);
+    // Every custom text takes the font; the forced letter boxes stay as they are.
+    SealController::BulkChange bulk(m_controller);
+    for (int i = 0; i < kCustomTextCount; ++i)
+        setFieldValue(bulk.params(), field(memberPath(QStringLiteral("customTexts"), i, "font")), *chosen);
+}
+
+} // namespace vns::gui
