@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -18,6 +20,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vnstampary"));
     QApplication::setApplicationDisplayName(QString::fromUtf8(kAppTitle));
+    // Qt's own dialogs (font, colour, files, print) speak Chinese like the rest of the program.
+    QTranslator qtText;
+    if (qtText.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtText);
 
     // A second copy ends at once, silently and without a window.
     SingleInstance instance;

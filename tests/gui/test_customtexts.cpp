@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -228,6 +229,14 @@ private slots:
         // Loading the editors wrote nothing back.
         QCOMPARE(expectedOf(w->controller().params().customTexts[4]), expectedOf(fiveBefore));
         QCOMPARE(expectedOf(w->controller().params().customTexts[2]), three);
+
+        // A picture of the page for a person to look at.
+        const QString out = qEnvironmentVariable("VNS_TEST_OUTPUT");
+        if (!out.isEmpty() && QDir().mkpath(out)) {
+            auto *pages = child<QTabWidget>(*w, "pgc_editors");
+            pages->setCurrentIndex(pages->count() - 1);
+            QVERIFY(w->grab().save(out + QStringLiteral("/custom-texts.png")));
+        }
 
         // The editors now act on text 5 only.
         child<NumberEdit>(*w, "se4")->setValue(77);

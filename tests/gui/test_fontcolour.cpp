@@ -592,6 +592,14 @@ private slots:
         for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
             lines << edit->text();
         QVERIFY2(lines.contains(QStringLiteral("宋体")), qPrintable(lines.join(QLatin1Char(','))));
+        // A picture of the dialog for a person to look at.
+        const QString out = qEnvironmentVariable("VNS_TEST_OUTPUT");
+        if (!out.isEmpty() && QDir().mkpath(out)) {
+            dialog->show();
+            list->scrollTo(model->index(row));
+            QVERIFY(dialog->grab().save(out + QStringLiteral("/font-dialog.png")));
+            dialog->hide();
+        }
 
         // OK without changes gives back the same font: 22 points are 29 px at 96 ppi.
         TFontSpec back = FontSpecFromDialog(dialog->currentFont(), initial);

@@ -1,50 +1,15 @@
 #include "qtfont.h"
 
-#include <QFontDatabase>
-#include <QHash>
+#include "elements/fontresolver.h"
+
 #include <QWidget>
 
 namespace vns::gui {
 
-namespace {
-
-// Chinese face names as the formats store them, with the families to try in order.
-const QHash<QString, QStringList> &faceMap()
-{
-    static const QHash<QString, QStringList> map = {
-        {QStringLiteral("宋体"), {"Noto Serif CJK SC", "AR PL UMing CN"}},
-        {QStringLiteral("新宋体"), {"Noto Serif CJK SC", "AR PL UMing CN"}},
-        {QStringLiteral("仿宋"), {"Noto Serif CJK SC", "AR PL UMing CN"}},
-        {QStringLiteral("仿宋_GB2312"), {"Noto Serif CJK SC", "AR PL UMing CN"}},
-        {QStringLiteral("黑体"), {"Noto Sans CJK SC"}},
-        {QStringLiteral("微软雅黑"), {"Noto Sans CJK SC"}},
-        {QStringLiteral("楷体"), {"AR PL UKai CN", "Noto Serif CJK SC"}},
-        {QStringLiteral("楷体_GB2312"), {"AR PL UKai CN", "Noto Serif CJK SC"}},
-        {QStringLiteral("隶书"), {"AR PL UKai CN", "Noto Serif CJK SC"}},
-    };
-    return map;
-}
-
-} // namespace
-
 QString installedFace(const QString &face)
 {
-    const auto it = faceMap().constFind(face);
-    if (it == faceMap().constEnd())
-        return face;
-    static QHash<QString, QString> resolved;
-    const auto hit = resolved.constFind(face);
-    if (hit != resolved.constEnd())
-        return *hit;
-    const QStringList installed = QFontDatabase::families();
-    QString family = it->first();
-    for (const QString &candidate : *it)
-        if (installed.contains(candidate)) {
-            family = candidate;
-            break;
-        }
-    resolved.insert(face, family);
-    return family;
+    // The same substitution the seal's drawing uses, so an input shows the face the seal draws.
+    return ResolveFaceName(face);
 }
 
 QFont qtFont(const TFontSpec &font)

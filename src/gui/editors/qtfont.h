@@ -7,8 +7,8 @@
 
 namespace vns::gui {
 
-// An installed family for a face name of the seal formats ("宋体" and the other common
-// Chinese faces map to the CJK families shipped with the system; other names pass through).
+// An installed family for a face name of the seal formats, as the seal's drawing resolves it
+// ("宋体" and the other common Chinese faces map to the CJK families of the system).
 QString installedFace(const QString &face);
 
 // The Qt font of a font spec, sized in pixels.
