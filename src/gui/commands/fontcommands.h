@@ -33,7 +33,7 @@ std::unique_ptr<QFontDialog> MakeFontDialog(const TFontSpec &initial, QWidget *p
 
 // The Qt font the dialog opens with: the installed face and the size in points.
 QFont DialogFontOf(const TFontSpec &spec);
-// The font spec of a font chosen in the dialog that was opened with `initial`.
+// The TFontSpec of a font chosen in the dialog that was opened with `initial`.
 TFontSpec FontSpecFromDialog(const QFont &chosen, const TFontSpec &initial);
 
 // The Chinese names an installed family stands in for ("楷体/隶书"), empty for other families.
