@@ -6,4 +6,5 @@ bash scripts/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build} bash scripts/build.sh -DVNS_WERROR=ON
 build_dir=${BUILD_DIR:-build}
 bash scripts/check-format.sh
-ctest --test-dir "$build_dir" --output-on-failure -j2
+# A hung test fails after five minutes instead of holding the run.
+ctest --test-dir "$build_dir" --output-on-failure -j2 --timeout 300

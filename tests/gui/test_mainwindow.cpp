@@ -538,7 +538,11 @@ private slots:
             auto *poll = new QTimer;
             poll->setInterval(10);
             QObject::connect(poll, &QTimer::timeout, [poll, path, &filters] {
-                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                // Look among all windows: another modal box may be the active one for a moment.
+                QFileDialog *dialog = nullptr;
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QFileDialog *>(top); d && d->isVisible())
+                        dialog = d;
                 if (!dialog)
                     return;
                 poll->stop();
