@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -534,22 +535,37 @@ private slots:
         emblem.fill(Qt::blue);
         QVERIFY(emblem.save(file));
         QStringList filters;
+        // Answers the next file dialog. An accept that lands before the dialog's own event
+        // loop runs would be lost, so the dialog is accepted again until it is gone.
         auto chooseInNextDialog = [&filters](const QString &path) {
             auto *poll = new QTimer;
             poll->setInterval(10);
-            QObject::connect(poll, &QTimer::timeout, [poll, path, &filters] {
-                // Look among all windows: another modal box may be the active one for a moment.
+            auto answered = std::make_shared<QPointer<QFileDialog>>();
+            auto ticks = std::make_shared<int>(0);
+            QObject::connect(poll, &QTimer::timeout, [poll, path, &filters, answered, ticks] {
+                if (++*ticks > 3000) { // 30 s: give up rather than spin for ever
+                    poll->stop();
+                    poll->deleteLater();
+                    return;
+                }
+                if (*answered) {
+                    QMetaObject::invokeMethod(answered->data(), "accept", Qt::DirectConnection);
+                    return;
+                }
                 QFileDialog *dialog = nullptr;
                 for (QWidget *top : QApplication::topLevelWidgets())
                     if (auto *d = qobject_cast<QFileDialog *>(top); d && d->isVisible())
                         dialog = d;
                 if (!dialog)
                     return;
-                poll->stop();
-                poll->deleteLater();
                 filters = dialog->nameFilters();
                 dialog->selectNameFilter(QStringLiteral("*.png (*.png)"));
                 dialog->selectFile(path);
+                *answered = dialog;
+                QObject::connect(dialog, &QObject::destroyed, poll, [poll] {
+                    poll->stop();
+                    poll->deleteLater();
+                });
                 QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             });
             poll->start();
