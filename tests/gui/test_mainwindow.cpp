@@ -1,4 +1,5 @@
 #include "appinfo.h"
+#include "editors/captions.h"
 #include "editors/editorbinder.h"
 #include "editors/numberedit.h"
 #include "mainwindow.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <functional>
@@ -526,7 +528,7 @@ private slots:
         QFile::remove(picture);
     }
 
-    void thePictureButtonsChooseTheirFilesThroughTheFileDialog()
+    void thePictureButtonsChooseTheirFilesWithThePictureFilter()
     {
         auto w = start();
         QTemporaryDir dir;
@@ -534,57 +536,29 @@ private slots:
         QImage emblem(16, 16, QImage::Format_RGB32);
         emblem.fill(Qt::blue);
         QVERIFY(emblem.save(file));
-        QStringList filters;
-        // Answers the next file dialog. An accept that lands before the dialog's own event
-        // loop runs would be lost, so the dialog is accepted again until it is gone.
-        auto chooseInNextDialog = [&filters](const QString &path) {
-            auto *poll = new QTimer;
-            poll->setInterval(10);
-            auto answered = std::make_shared<QPointer<QFileDialog>>();
-            auto ticks = std::make_shared<int>(0);
-            QObject::connect(poll, &QTimer::timeout, [poll, path, &filters, answered, ticks] {
-                if (++*ticks > 3000) { // 30 s: give up rather than spin for ever
-                    poll->stop();
-                    poll->deleteLater();
-                    return;
-                }
-                if (*answered) {
-                    QMetaObject::invokeMethod(answered->data(), "accept", Qt::DirectConnection);
-                    return;
-                }
-                QFileDialog *dialog = nullptr;
-                for (QWidget *top : QApplication::topLevelWidgets())
-                    if (auto *d = qobject_cast<QFileDialog *>(top); d && d->isVisible())
-                        dialog = d;
-                if (!dialog)
-                    return;
-                filters = dialog->nameFilters();
-                dialog->selectNameFilter(QStringLiteral("*.png (*.png)"));
-                dialog->selectFile(path);
-                *answered = dialog;
-                QObject::connect(dialog, &QObject::destroyed, poll, [poll] {
-                    poll->stop();
-                    poll->deleteLater();
-                });
-                QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-            });
-            poll->start();
+        // The picture buttons ask through the replaceable chooser; it gets the dialog's filter.
+        QString filter;
+        const PictureFileChooser qtDialog = pictureFileChooser();
+        pictureFileChooser() = [&filter, &file](QWidget *, const QString &f) {
+            filter = f;
+            return file;
         };
+        auto restore = qScopeGuard([&qtDialog] { pictureFileChooser() = qtDialog; });
 
         child<QTabWidget>(*w, "pgc_elements")->setCurrentIndex(2);
         child<QTabWidget>(*w, "pgc_editors")->setCurrentIndex(1);
         auto *choose = child<QPushButton>(*w, "btn_bmp");
-        chooseInNextDialog(file);
         QTest::mouseClick(choose, Qt::LeftButton);
         QCOMPARE(w->controller().params().picture.path, file);
         QCOMPARE(choose->text(), file);
-        QCOMPARE(filters,
+        QCOMPARE(filter.split(QStringLiteral(";;")),
                  QStringList({"*.bmp (*.bmp)", "*.jpg (*.jpg)", "*.png (*.png)", "*.gif (*.gif)", "*.ico (*.ico)"}));
 
         auto *stripe = child<QLabel>(*w, "Image9");
         QVERIFY(stripe->pixmap().isNull());
-        chooseInNextDialog(file);
+        filter.clear();
         QTest::mouseDClick(stripe, Qt::LeftButton);
+        QCOMPARE(filter, pictureFileFilter());
         QCOMPARE(w->controller().params().frames[0].fillPicturePath, file);
         QVERIFY(!stripe->pixmap().isNull());
     }

@@ -1006,6 +1006,26 @@ void applyDefaults(TSealParams &params)
         setFieldValue(params, f, f.defaultValue);
 }
 
+int fieldInt(const FieldValue &value)
+{
+    if (const int *i = std::get_if<int>(&value))
+        return *i;
+    if (const bool *b = std::get_if<bool>(&value))
+        return *b ? 1 : 0;
+    return 0;
+}
+
+bool fieldBool(const FieldValue &value)
+{
+    return fieldInt(value) != 0;
+}
+
+QString fieldText(const FieldValue &value)
+{
+    const QString *s = std::get_if<QString>(&value);
+    return s ? *s : QString();
+}
+
 QString fieldValueText(const FieldValue &value)
 {
     return std::visit(

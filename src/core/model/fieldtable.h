@@ -97,6 +97,12 @@ void setFieldValue(TSealParams &params, const FieldDescriptor &field, const Fiel
 // Applies every field's default.
 void applyDefaults(TSealParams &params);
 
+// A value read as a number (booleans 1/0), a flag (numbers non-zero) or a text (empty
+// for other kinds).
+int fieldInt(const FieldValue &value);
+bool fieldBool(const FieldValue &value);
+QString fieldText(const FieldValue &value);
+
 // Plain text of a value (numbers in decimal, booleans "1"/"0", fonts by description).
 QString fieldValueText(const FieldValue &value);
 

@@ -35,26 +35,6 @@ QString protectedPath(const QString &path)
     return path;
 }
 
-int intOf(const FieldValue &v)
-{
-    if (const int *i = std::get_if<int>(&v))
-        return *i;
-    if (const bool *b = std::get_if<bool>(&v))
-        return *b ? 1 : 0;
-    return 0;
-}
-
-bool boolOf(const FieldValue &v)
-{
-    return intOf(v) != 0;
-}
-
-QString textOf(const FieldValue &v)
-{
-    const QString *s = std::get_if<QString>(&v);
-    return s ? *s : QString();
-}
-
 const QString kOne = QStringLiteral("1");
 const QString kZero = QStringLiteral("0");
 
@@ -112,13 +92,13 @@ void applyKey(const TIniStore &ini, const QString &section, const FieldDescripto
         setFieldValue(params, f, TIniStore::parseInteger(v).value_or(f.bounded() ? f.min : 0));
         return;
     case IniForm::Integer:
-        setFieldValue(params, f, TIniStore::parseInteger(v).value_or(intOf(fallback())));
+        setFieldValue(params, f, TIniStore::parseInteger(v).value_or(fieldInt(fallback())));
         return;
     case IniForm::IntegerClamped:
-        setFieldValue(params, f, f.clamp(TIniStore::parseInteger(v).value_or(intOf(fallback()))));
+        setFieldValue(params, f, f.clamp(TIniStore::parseInteger(v).value_or(fieldInt(fallback()))));
         return;
     case IniForm::Index: {
-        const int index = TIniStore::parseInteger(v).value_or(intOf(fallback()));
+        const int index = TIniStore::parseInteger(v).value_or(fieldInt(fallback()));
         if (index >= f.min && index <= f.max)
             setFieldValue(params, f, index);
         return;
@@ -134,7 +114,7 @@ void applyKey(const TIniStore &ini, const QString &section, const FieldDescripto
         return;
     case IniForm::Boolean: {
         const std::optional<int> n = TIniStore::parseInteger(v);
-        setFieldValue(params, f, n ? *n != 0 : boolOf(fallback()));
+        setFieldValue(params, f, n ? *n != 0 : fieldBool(fallback()));
         return;
     }
     case IniForm::Color:
@@ -187,27 +167,27 @@ QString FormatValueText(const TSealParams &params, const FieldDescriptor &f, con
     case IniForm::IntegerClamped:
     case IniForm::Index:
     case IniForm::StrictInteger:
-        return QString::number(intOf(v));
+        return QString::number(fieldInt(v));
     case IniForm::Color:
-        return ColorToText(intOf(v));
+        return ColorToText(fieldInt(v));
     case IniForm::Flag1:
     case IniForm::Flag0:
     case IniForm::Boolean:
-        return boolOf(v) ? kOne : kZero;
+        return fieldBool(v) ? kOne : kZero;
     case IniForm::Centered:
-        return boolOf(v) ? kZero : kOne;
+        return fieldBool(v) ? kZero : kOne;
     case IniForm::FontText: {
         const TFontSpec *font = std::get_if<TFontSpec>(&v);
         return font ? FontToText(*font) : QString();
     }
     case IniForm::EncodedText:
-        return EncodeUserText(textOf(v));
+        return EncodeUserText(fieldText(v));
     case IniForm::PicturePath: {
-        const QString path = textOf(v);
+        const QString path = fieldText(v);
         return path.isEmpty() ? QStringLiteral("...") : protectedPath(path);
     }
     case IniForm::TrimmedPath:
-        return protectedPath(trimLow(textOf(v)));
+        return protectedPath(trimLow(fieldText(v)));
     }
     return QString();
 }

@@ -1,5 +1,7 @@
 #include "captions.h"
 
+#include <QFileDialog>
+
 #include "model/coredata.h"
 
 namespace vns::gui {
@@ -35,6 +37,19 @@ QStringList frameFillItems()
 QString pictureFileFilter()
 {
     return QStringLiteral("*.bmp (*.bmp);;*.jpg (*.jpg);;*.png (*.png);;*.gif (*.gif);;*.ico (*.ico)");
+}
+
+PictureFileChooser &pictureFileChooser()
+{
+    static PictureFileChooser chooser = [](QWidget *parent, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, {}, {}, filter);
+    };
+    return chooser;
+}
+
+QString choosePictureFile(QWidget *parent)
+{
+    return pictureFileChooser()(parent, pictureFileFilter());
 }
 
 } // namespace vns::gui

@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+
 namespace vns::gui {
 
 // Items of the frame shape combos, in index order.
@@ -14,5 +18,11 @@ QStringList frameFillItems();
 
 // Filter of the picture file dialogs.
 QString pictureFileFilter();
+
+// Asks for a picture file (empty when cancelled). The chooser is Qt's file dialog with the
+// filter above; tests put their own in its place.
+using PictureFileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
+PictureFileChooser &pictureFileChooser();
+QString choosePictureFile(QWidget *parent);
 
 } // namespace vns::gui

@@ -15,29 +15,6 @@ namespace vns::gui {
 
 namespace {
 
-int intOf(const FieldValue &v)
-{
-    if (const int *i = std::get_if<int>(&v))
-        return *i;
-    if (const bool *b = std::get_if<bool>(&v))
-        return *b ? 1 : 0;
-    return 0;
-}
-
-bool boolOf(const FieldValue &v)
-{
-    if (const bool *b = std::get_if<bool>(&v))
-        return *b;
-    return intOf(v) != 0;
-}
-
-QString textOf(const FieldValue &v)
-{
-    if (const QString *s = std::get_if<QString>(&v))
-        return *s;
-    return {};
-}
-
 // "arcTexts[0].text" -> "arcTexts[0].font"
 QString fontPathOf(const QString &textPath)
 {
@@ -158,7 +135,7 @@ void EditorBinder::bindNumber(NumberEdit *edit)
     const FieldDescriptor *f = FieldTable::instance().byEditor(name).front();
     edit->setBounded(f->bounded());
     edit->setRange(f->min, f->max);
-    const int index = add(name, [edit](const FieldDescriptor &, const FieldValue &v) { edit->showValue(intOf(v)); });
+    const int index = add(name, [edit](const FieldDescriptor &, const FieldValue &v) { edit->showValue(fieldInt(v)); });
     connect(edit, &NumberEdit::edited, this, [this, index](int v) { writeBinding(index, v); });
     connect(edit, &NumberEdit::emptyChanged, this,
             [this, name](bool empty) { m_controller.setEditorEmpty(name, empty); });
@@ -167,14 +144,14 @@ void EditorBinder::bindNumber(NumberEdit *edit)
 void EditorBinder::bindCheck(QCheckBox *check)
 {
     const int index = add(check->objectName(),
-                          [check](const FieldDescriptor &, const FieldValue &v) { check->setChecked(boolOf(v)); });
+                          [check](const FieldDescriptor &, const FieldValue &v) { check->setChecked(fieldBool(v)); });
     connect(check, &QCheckBox::toggled, this, [this, index](bool on) { writeBinding(index, on); });
 }
 
 void EditorBinder::bindRadioPair(QRadioButton *on, QRadioButton *off)
 {
     const int index = add(on->objectName(), [on, off](const FieldDescriptor &, const FieldValue &v) {
-        const bool value = boolOf(v);
+        const bool value = fieldBool(v);
         on->setChecked(value);
         off->setChecked(!value);
     });
@@ -183,8 +160,9 @@ void EditorBinder::bindRadioPair(QRadioButton *on, QRadioButton *off)
 
 void EditorBinder::bindCombo(QComboBox *combo)
 {
-    const int index = add(combo->objectName(),
-                          [combo](const FieldDescriptor &, const FieldValue &v) { combo->setCurrentIndex(intOf(v)); });
+    const int index = add(combo->objectName(), [combo](const FieldDescriptor &, const FieldValue &v) {
+        combo->setCurrentIndex(fieldInt(v));
+    });
     connect(combo, &QComboBox::currentIndexChanged, this, [this, index](int item) {
         if (m_loading)
             return;
@@ -205,7 +183,7 @@ void EditorBinder::bindText(QLineEdit *edit)
     const int index = add(
         edit->objectName(),
         [this, edit](const FieldDescriptor &field, const FieldValue &v) {
-            const QString text = textOf(v);
+            const QString text = fieldText(v);
             if (edit->text() != text)
                 edit->setText(text);
             if (const FieldDescriptor *font = FieldTable::instance().byPath(fontPathOf(field.path))) {
@@ -225,7 +203,7 @@ void EditorBinder::bindSlider(QSlider *slider, QLabel *label, int labelOffset)
     const QString caption = f->caption;
     auto showLabel = [label, caption, labelOffset](int v) { label->setText(sliderCaption(caption, v + labelOffset)); };
     const int index = add(slider->objectName(), [slider, showLabel](const FieldDescriptor &, const FieldValue &v) {
-        slider->setValue(intOf(v));
+        slider->setValue(fieldInt(v));
         showLabel(slider->value());
     });
     connect(slider, &QSlider::valueChanged, this, [this, index, showLabel](int v) {

@@ -4,7 +4,6 @@
 #include "editorbinder.h"
 #include "pagebuilder.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -60,7 +59,7 @@ void buildPicture(QTabWidget *tabs, EditorBinder &binder)
         choose->setToolTip(none ? QString() : *path);
     });
     QObject::connect(choose, &QPushButton::clicked, box, [box, &binder] {
-        const QString path = QFileDialog::getOpenFileName(box, {}, {}, pictureFileFilter());
+        const QString path = choosePictureFile(box);
         if (!path.isEmpty())
             binder.write(QStringLiteral("btn_bmp"), path);
     });

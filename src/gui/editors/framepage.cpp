@@ -6,7 +6,6 @@
 #include "picturebox.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QTabWidget>
 
 namespace vns::gui {
@@ -41,7 +40,7 @@ void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n)
             image->showFile(path ? *path : QString());
         });
         QObject::connect(image, &PictureBox::doubleClicked, page, [page, &binder] {
-            const QString path = QFileDialog::getOpenFileName(page, {}, {}, pictureFileFilter());
+            const QString path = choosePictureFile(page);
             if (!path.isEmpty())
                 binder.write(QStringLiteral("Image9"), path);
         });
