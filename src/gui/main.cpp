@@ -1,5 +1,6 @@
 #include "appinfo.h"
 #include "commands/filecommands.h"
+#include "elements/fontresolver.h"
 #include "info/infocommands.h"
 #include "info/thememanager.h"
 #include "mainwindow.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char **argv)
@@ -40,5 +43,9 @@ int main(int argc, char **argv)
     // The skin is on unless the options say otherwise.
     skin.setEnabled(!window.action(QStringLiteral("act_no_skin"))->isChecked());
     window.show();
+    // Without a Chinese face every seal text would be empty boxes: say so once.
+    if (const QString missing = vns::MissingCjkFontMessage(); !missing.isEmpty())
+        QTimer::singleShot(0, &window,
+                           [&window, missing] { QMessageBox::warning(&window, QStringLiteral("提示"), missing); });
     return app.exec();
 }
