@@ -1,4 +1,5 @@
 #include "colourcommands.h"
+#include "commandwiring.h"
 
 #include "editors/editorbinder.h"
 #include "sealcontroller.h"
@@ -40,17 +41,9 @@ ColourCommands::ColourCommands(QWidget *window, EditorBinder &binder, QObject *p
 
 void ColourCommands::connectControls()
 {
-    const auto button = [this](const QString &name, auto command) {
-        if (auto *b = m_window->findChild<QAbstractButton *>(name)) {
-            connect(b, &QAbstractButton::clicked, this, command);
-            b->setEnabled(true);
-        }
-    };
+    const auto button = [this](const QString &name, auto command) { ConnectButton(m_window, this, name, command); };
     const auto item = [this](const char *name, auto command) {
-        if (auto *a = m_window->findChild<QAction *>(QLatin1String(name))) {
-            connect(a, &QAction::triggered, this, command);
-            a->setEnabled(true);
-        }
+        ConnectAction(m_window, this, QLatin1String(name), command);
     };
     static const char *const arcButtons[kArcTextCount] = {"BitBtn6", "BitBtn7", "BitBtn15", "BitBtn16"};
     for (int i = 0; i < kArcTextCount; ++i)

@@ -1,4 +1,5 @@
 #include "fontcommands.h"
+#include "commandwiring.h"
 
 #include "editors/editorbinder.h"
 #include "sealcontroller.h"
@@ -213,17 +214,9 @@ FontCommands::FontCommands(QWidget *window, EditorBinder &binder, QObject *paren
 
 void FontCommands::connectControls()
 {
-    const auto button = [this](const QString &name, auto command) {
-        if (auto *b = m_window->findChild<QAbstractButton *>(name)) {
-            connect(b, &QAbstractButton::clicked, this, command);
-            b->setEnabled(true);
-        }
-    };
+    const auto button = [this](const QString &name, auto command) { ConnectButton(m_window, this, name, command); };
     const auto item = [this](const char *name, auto command) {
-        if (auto *a = m_window->findChild<QAction *>(QLatin1String(name))) {
-            connect(a, &QAction::triggered, this, command);
-            a->setEnabled(true);
-        }
+        ConnectAction(m_window, this, QLatin1String(name), command);
     };
     for (int i = 0; i < kArcTextCount; ++i)
         button(QStringLiteral("b_hx") + QString::number(i + 1), [this, i] { arcFont(i); });
