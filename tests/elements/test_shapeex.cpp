@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace vns;
+using vns::test::inkBounds;
+using vns::test::paintElement;
 
 namespace {
 
@@ -27,25 +29,6 @@ TShapeEx makeShape(TShapeType kind, QRect bounds, int pen, bool smooth)
     s.setUseGdiplus(smooth);
     s.setBrushStyle(TBrushStyle::bsClear);
     return s;
-}
-
-QImage paintOn(TShapeEx &s, QSize size, QRgb background = kWhite)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(background);
-    QPainter p(&img);
-    s.paint(p);
-    return img;
-}
-
-QRect inkBounds(const QImage &img, QRgb background = kWhite)
-{
-    QRect r;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != background)
-                r |= QRect(x, y, 1, 1);
-    return r;
 }
 
 } // namespace
@@ -101,7 +84,7 @@ TEST(ShapeSmooth, CircleDrawnInItsSquare)
     // 100 x 60 with P = 5: the circle is drawn in (22, 2, 54, 54); the 5 px stroke reaches
     // 2.5 px either side and pixel centres lie on whole coordinates.
     TShapeEx s = makeShape(TShapeType::stCircle, QRect(0, 0, 100, 60), 5, true);
-    const QImage img = paintOn(s, {100, 60});
+    const QImage img = paintElement(s, {100, 60});
     EXPECT_EQ(inkBounds(img), QRect(QPoint(20, 0), QPoint(78, 58)));
     EXPECT_EQ(img.pixel(49, 29), kWhite);
 }
@@ -109,13 +92,13 @@ TEST(ShapeSmooth, CircleDrawnInItsSquare)
 TEST(ShapeSmooth, TriangleVerticesAndText)
 {
     TShapeEx s = makeShape(TShapeType::stTriangle1, QRect(0, 0, 100, 60), 2, true);
-    QImage img = paintOn(s, {100, 60});
+    QImage img = paintElement(s, {100, 60});
     EXPECT_EQ(s.localVertices(), QPolygon({QPoint(1, 59), QPoint(99, 59), QPoint(50, 1)}));
     EXPECT_EQ(s.PolygonPointsText(), QStringLiteral("1,59\r\n99,59\r\n50,1\r\n"));
 
     // Vertices in surface coordinates follow the shape's place; the text keeps its own.
     s.setBounds(QRect(10, 20, 100, 60));
-    img = paintOn(s, {120, 90});
+    img = paintElement(s, {120, 90});
     EXPECT_EQ(s.vertices(), QPolygon({QPoint(11, 79), QPoint(109, 79), QPoint(60, 21)}));
     EXPECT_EQ(s.PolygonPointsText(), QStringLiteral("1,59\r\n99,59\r\n50,1\r\n"));
 }
@@ -126,10 +109,10 @@ TEST(ShapeVertices, OnlyTrianglesAndTheDiamondKeepThem)
         for (int k = 0; k < kShapeTypeCount; ++k) {
             const TShapeType kind = TShapeType(k);
             TShapeEx s = makeShape(TShapeType::stDiamond, QRect(0, 0, 80, 50), 3, smooth);
-            paintOn(s, {80, 50});
+            paintElement(s, {80, 50});
             ASSERT_EQ(s.localVertices().size(), 4);
             s.setShape(kind);
-            paintOn(s, {80, 50});
+            paintElement(s, {80, 50});
             const bool polygon = kind >= TShapeType::stTriangle1 && kind <= TShapeType::stDiamond;
             const int expected = !polygon ? 0 : kind == TShapeType::stDiamond ? 4 : 3;
             EXPECT_EQ(s.localVertices().size(), expected) << k;
@@ -145,14 +128,14 @@ TEST(ShapeSmooth, InsetAndRotation)
 {
     TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 60, 40), 2, true);
     s.setAroundWidth(5);
-    QImage img = paintOn(s, {60, 40});
+    QImage img = paintElement(s, {60, 40});
     // Rectangle (X+A, Y+A, W-1-2A, H-1-2A) = (6, 6, 48, 28): the 2 px stroke covers 5..7 and 53..55.
     EXPECT_EQ(inkBounds(img), QRect(QPoint(5, 5), QPoint(55, 35)));
 
     // A horizontal line turned by 90 degrees about the centre stands upright.
     TShapeEx line = makeShape(TShapeType::stHLine, QRect(0, 0, 41, 41), 1, true);
     line.setAngle(90);
-    img = paintOn(line, {41, 41});
+    img = paintElement(line, {41, 41});
     const QRect b = inkBounds(img);
     EXPECT_LE(b.width(), 3);
     EXPECT_GE(b.height(), 38);
@@ -164,7 +147,7 @@ TEST(ShapeFill, ClearBrushLeavesTheInteriorAlone)
         TShapeEx s = makeShape(TShapeType::stEllipse, QRect(0, 0, 60, 40), 2, smooth);
         s.setBrush({makeColor(0, 255, 0), TBrushStyle::bsClear});
         s.setBrushColor(makeColor(0, 255, 0));
-        EXPECT_EQ(paintOn(s, {60, 40}, kBlue).pixel(30, 20), kBlue);
+        EXPECT_EQ(paintElement(s, {60, 40}, kBlue).pixel(30, 20), kBlue);
     }
 }
 
@@ -173,9 +156,9 @@ TEST(ShapeFill, SmoothUsesBrushColorPlainUsesTheBrush)
     TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 60, 40), 2, true);
     s.setBrush({makeColor(0, 255, 0), TBrushStyle::bsSolid});
     s.setBrushColor(makeColor(255, 255, 0));
-    EXPECT_EQ(paintOn(s, {60, 40}, kBlue).pixel(30, 20), qRgb(255, 255, 0));
+    EXPECT_EQ(paintElement(s, {60, 40}, kBlue).pixel(30, 20), qRgb(255, 255, 0));
     s.setUseGdiplus(false);
-    EXPECT_EQ(paintOn(s, {60, 40}, kBlue).pixel(30, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(paintElement(s, {60, 40}, kBlue).pixel(30, 20), qRgb(0, 255, 0));
 }
 
 TEST(ShapeFill, SmoothFillCoversTheInnerHalfOfTheStroke)
@@ -184,7 +167,7 @@ TEST(ShapeFill, SmoothFillCoversTheInnerHalfOfTheStroke)
     TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 60, 40), 6, true);
     s.setBrush({clWhite, TBrushStyle::bsSolid});
     s.setBrushColor(makeColor(0, 255, 0));
-    const QImage img = paintOn(s, {60, 40}, kBlue);
+    const QImage img = paintElement(s, {60, 40}, kBlue);
     EXPECT_EQ(img.pixel(1, 20), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(2, 20), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(4, 20), qRgb(0, 255, 0));
@@ -195,7 +178,7 @@ TEST(ShapePlain, SharpOutlinesInsideTheRectangle)
 {
     // 65 x 65 with P = 4: rectangle (2, 2) to (64, 64); the pen covers pixels 0..3 and 61..64.
     TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 65, 65), 4, false);
-    const QImage img = paintOn(s, {70, 70});
+    const QImage img = paintElement(s, {70, 70});
     EXPECT_EQ(inkBounds(img), QRect(0, 0, 65, 65));
     for (int x = 0; x < 70; ++x) {
         const bool ink = (x >= 0 && x <= 3) || (x >= 61 && x <= 64);
@@ -227,14 +210,14 @@ TEST(ShapePlain, LinesOfTheSeal)
     };
     for (const Case &c : cases) {
         TShapeEx s = makeShape(c.kind, QRect(QPoint(0, 0), c.size), c.pen, false);
-        EXPECT_EQ(inkBounds(paintOn(s, c.size + QSize(4, 4))), c.ink) << int(c.kind) << " pen " << c.pen;
+        EXPECT_EQ(inkBounds(paintElement(s, c.size + QSize(4, 4))), c.ink) << int(c.kind) << " pen " << c.pen;
     }
 }
 
 TEST(ShapePlain, PolygonsStoreTheirVertices)
 {
     TShapeEx s = makeShape(TShapeType::stTriangle4, QRect(0, 0, 40, 30), 2, false);
-    paintOn(s, {40, 30});
+    paintElement(s, {40, 30});
     EXPECT_EQ(s.localVertices(), QPolygon({QPoint(1, 1), QPoint(1, 29), QPoint(39, 15)}));
 }
 
@@ -243,7 +226,7 @@ TEST(ShapeStroke, HatchAnchoredAtTheSurfaceOrigin)
     // Style 0 paints rows 7, 15, 23, ... of the surface, wherever the shape stands.
     TShapeEx s = makeShape(TShapeType::stRectangle, QRect(3, 2, 60, 60), 10, true);
     s.setFillingStripe(QStringLiteral("0"));
-    const QImage img = paintOn(s, {70, 70});
+    const QImage img = paintElement(s, {70, 70});
     // The left band lies fully inside the 10 px stroke at x = 8 (surface).
     for (int y = 16; y < 50; ++y)
         EXPECT_EQ(img.pixel(8, y), (y % 8 == 7) ? qRgb(255, 0, 0) : kWhite) << y;
@@ -275,7 +258,7 @@ TEST(ShapeStroke, PictureTiledOrSolidWhenUnreadable)
     for (const Case &c : cases) {
         TShapeEx s = makeShape(TShapeType::stRectangle, QRect(0, 0, 60, 60), 10, true);
         s.setFillingStripe(c.stripe);
-        EXPECT_EQ(paintOn(s, {60, 60}).pixel(5, 30), c.expected) << c.stripe.toStdString();
+        EXPECT_EQ(paintElement(s, {60, 60}).pixel(5, 30), c.expected) << c.stripe.toStdString();
     }
 }
 
@@ -283,7 +266,7 @@ TEST(ShapeClip, NothingOutsideTheRectangle)
 {
     TShapeEx s = makeShape(TShapeType::stDiagonal1, QRect(10, 10, 30, 30), 8, true);
     s.setAngle(45);
-    const QImage img = paintOn(s, {60, 60});
+    const QImage img = paintElement(s, {60, 60});
     EXPECT_TRUE(QRect(10, 10, 30, 30).contains(inkBounds(img)));
 }
 
@@ -297,7 +280,7 @@ TEST(ShapeClip, DegenerateSizesDrawNothingAndDoNotFail)
                     TShapeEx s = makeShape(TShapeType(k), QRect(QPoint(5, 5), size), pen, smooth);
                     s.setBrushStyle(TBrushStyle::bsSolid);
                     s.setAroundWidth(3);
-                    const QImage img = paintOn(s, {80, 80});
+                    const QImage img = paintElement(s, {80, 80});
                     EXPECT_TRUE(inkBounds(img).isNull() || QRect(QPoint(5, 5), size).contains(inkBounds(img)))
                         << k << " pen " << pen;
                 }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace vns;
+using vns::test::inkBounds;
+using vns::test::paintElement;
 
 namespace {
 
@@ -27,25 +29,6 @@ TVnArcLabel example(const QString &caption, int begin, int end, bool reverse)
     a.setAngleEnd(end);
     a.setReverse(reverse);
     return a;
-}
-
-QImage paintArc(TVnArcLabel &a, QSize size)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(kWhite);
-    QPainter p(&img);
-    a.paint(p);
-    return img;
-}
-
-QRect inkBounds(const QImage &img)
-{
-    QRect r;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != kWhite)
-                r |= QRect(x, y, 1, 1);
-    return r;
 }
 
 struct Expected {
@@ -166,7 +149,7 @@ TEST(ArcPaint, SwappedAnglesAreStored)
     TVnArcLabel a = example(QStringLiteral("中中"), 385, 160, false);
     EXPECT_EQ(a.angleBegin(), 385);
     EXPECT_EQ(a.layoutGlyphs().front().angle, 160);
-    paintArc(a, {200, 200});
+    paintElement(a, {200, 200});
     EXPECT_EQ(a.angleBegin(), 160);
     EXPECT_EQ(a.angleEnd(), 385);
 }
@@ -175,9 +158,9 @@ TEST(ArcPaint, EqualAnglesOrEmptyCaptionDrawNothing)
 {
     TVnArcLabel same = example(QStringLiteral("中中"), 200, 200, false);
     EXPECT_TRUE(same.layoutGlyphs().empty());
-    EXPECT_TRUE(inkBounds(paintArc(same, {200, 200})).isNull());
+    EXPECT_TRUE(inkBounds(paintElement(same, {200, 200})).isNull());
     TVnArcLabel empty = example(QString(), 180, 360, false);
-    EXPECT_TRUE(inkBounds(paintArc(empty, {200, 200})).isNull());
+    EXPECT_TRUE(inkBounds(paintElement(empty, {200, 200})).isNull());
 }
 
 TEST(ArcPaint, UprightGlyphTouchesTheTopAtRadiusZero)
@@ -185,7 +168,7 @@ TEST(ArcPaint, UprightGlyphTouchesTheTopAtRadiusZero)
     TVnArcLabel a = example(QStringLiteral("中"), 180, 360, false);
     a.setRadius(0);
     EXPECT_EQ(a.layoutGlyphs()[0].origin, QPoint(90, 0));
-    const QRect ink = inkBounds(paintArc(a, {200, 200}));
+    const QRect ink = inkBounds(paintElement(a, {200, 200}));
     EXPECT_LE(ink.top(), 3);
     EXPECT_NEAR(ink.center().x(), 100, 2);
     EXPECT_LE(ink.bottom(), 21);
@@ -195,13 +178,13 @@ TEST(ArcPaint, GlyphsStandOnTheArc)
 {
     // Normal: the glyph at 9 o'clock lies on its side left of the centre, its top outward.
     TVnArcLabel left = example(QStringLiteral("中"), 170, 190, false); // one glyph at 180
-    const QRect l = inkBounds(paintArc(left, {200, 200}));
+    const QRect l = inkBounds(paintElement(left, {200, 200}));
     EXPECT_GE(l.left(), 9);
     EXPECT_LE(l.right(), 31);
     EXPECT_NEAR(l.center().y(), 100, 2);
     // Reversed: the glyph at 6 o'clock stands upright with its bottom on the arc.
     TVnArcLabel bottom = example(QStringLiteral("中"), 80, 100, true);
-    const QRect b = inkBounds(paintArc(bottom, {200, 200}));
+    const QRect b = inkBounds(paintElement(bottom, {200, 200}));
     EXPECT_NEAR(b.center().x(), 100, 2);
     EXPECT_LE(b.bottom(), 190);
     EXPECT_GE(b.top(), 168);
@@ -210,10 +193,10 @@ TEST(ArcPaint, GlyphsStandOnTheArc)
 TEST(ArcPaint, OffsetsMoveEveryGlyph)
 {
     TVnArcLabel a = example(QStringLiteral("中国人"), 180, 360, false);
-    const QImage plain = paintArc(a, {200, 200});
+    const QImage plain = paintElement(a, {200, 200});
     a.setWordLeft(5);
     a.setWordTop(7);
-    const QImage moved = paintArc(a, {200, 200});
+    const QImage moved = paintElement(a, {200, 200});
     EXPECT_EQ(inkBounds(moved), inkBounds(plain).translated(5, 7));
     EXPECT_EQ(vns::test::countDifferentPixels(plain.copy(0, 0, 190, 190), moved.copy(5, 7, 190, 190)), 0);
 }
@@ -221,7 +204,7 @@ TEST(ArcPaint, OffsetsMoveEveryGlyph)
 TEST(ArcPaint, PaintsInSurfaceCoordinates)
 {
     TVnArcLabel a = example(QStringLiteral("中国人"), 180, 360, false);
-    const QImage atOrigin = paintArc(a, {200, 200});
+    const QImage atOrigin = paintElement(a, {200, 200});
     QImage shifted(201, 201, QImage::Format_RGB32);
     shifted.fill(kWhite);
     {
@@ -240,7 +223,7 @@ TEST(ArcPaint, WeightThickensOnlyFromTen)
         a.setWordHeight(24);
         a.setWordWidth(24);
         a.setWordWeight(weight);
-        return paintArc(a, {200, 200});
+        return paintElement(a, {200, 200});
     };
     auto partial = [](const QImage &img) {
         int n = 0;

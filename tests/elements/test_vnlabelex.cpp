@@ -10,29 +10,12 @@
 #include <gtest/gtest.h>
 
 using namespace vns;
+using vns::test::inkBounds;
+using vns::test::paintElement;
 
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);
-
-QImage paintLabel(TVnLabelEx &l, QSize size, QRgb background = kWhite)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(background);
-    QPainter p(&img);
-    l.paint(p);
-    return img;
-}
-
-QRect inkBounds(const QImage &img, QRgb background = kWhite)
-{
-    QRect r;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != background)
-                r |= QRect(x, y, 1, 1);
-    return r;
-}
 
 // Ink of a red text on white, in whole pixels.
 double coverage(const QImage &img)
@@ -164,12 +147,12 @@ TEST(LabelLayout, FixedSizeCentresTheTurnedText)
     l.setRotation(90);
     l.adjustSize();
     EXPECT_EQ(l.bounds().size(), QSize(100, 50));
-    paintLabel(l, {100, 50});
+    paintElement(l, {100, 50});
     EXPECT_EQ(l.textOrigin(), QPoint(60, 5));
     l.setRotation(0);
     l.setMandatoryWordSize(false);
     l.setUseGdiplus(true);
-    paintLabel(l, {100, 50});
+    paintElement(l, {100, 50});
     EXPECT_EQ(l.textOrigin(), QPoint(30, 15));
 }
 
@@ -179,7 +162,7 @@ TEST(LabelPaint, CanvasTextTurnsAboutItsOrigin)
     l.setUseGdiplus(false);
     l.setRotation(90);
     l.moveTo(10, 10);
-    const QImage img = paintLabel(l, {60, 80});
+    const QImage img = paintElement(l, {60, 80});
     EXPECT_EQ(l.bounds(), QRect(10, 10, 20, 40));
     const QRect ink = inkBounds(img);
     EXPECT_TRUE(QRect(10, 10, 20, 40).contains(ink));
@@ -207,7 +190,7 @@ TEST(LabelPaint, PlainLabelAlignsAndLaysOut)
         l.setBounds(QRect(0, 0, 100, 60));
         l.setAlignment(c.align);
         l.setLayout(c.layout);
-        const QRect ink = inkBounds(paintLabel(l, {100, 60}));
+        const QRect ink = inkBounds(paintElement(l, {100, 60}));
         EXPECT_TRUE(c.area.adjusted(-1, -1, 1, 1).contains(ink)) << int(c.align);
         EXPECT_GT(ink.width(), 10);
     }
@@ -219,11 +202,11 @@ TEST(LabelPaint, PlainLabelIgnoresTheForcedSettings)
     l.setUseGdiplus(false);
     l.moveTo(3, 4);
     EXPECT_EQ(l.bounds(), QRect(3, 4, 60, 20));
-    const QImage before = paintLabel(l, {80, 30});
+    const QImage before = paintElement(l, {80, 30});
     l.setWordHeight(40);
     l.setWordWidth(30);
     l.setWordWeight(15);
-    EXPECT_EQ(vns::test::countDifferentPixels(before, paintLabel(l, {80, 30})), 0);
+    EXPECT_EQ(vns::test::countDifferentPixels(before, paintElement(l, {80, 30})), 0);
 }
 
 TEST(LabelPaint, PlainAutoSizeFollowsCaptionAndFont)
@@ -258,7 +241,7 @@ TEST(LabelPaint, CentredStarFillsTheSurface)
         star.setBounds(QRect(0, 0, 161, 161));
         star.setAlignment(TAlignment::taCenter);
         star.setLayout(TTextLayout::tlCenter);
-        const QRect ink = inkBounds(paintLabel(star, {161, 161}));
+        const QRect ink = inkBounds(paintElement(star, {161, 161}));
         EXPECT_NEAR(ink.center().x(), 80, 2) << smooth;
         // The smooth text box starts 3 px down.
         EXPECT_NEAR(ink.center().y(), smooth ? 83 : 80, 3) << smooth;
@@ -276,7 +259,7 @@ TEST(LabelPaint, ForcedLettersInBoxesOneStepFromTheLeft)
     l.setWordHeight(16);
     l.setWordInterval(1);
     l.setWordWeight(4);
-    const QImage img = paintLabel(l, {100, 30});
+    const QImage img = paintElement(l, {100, 30});
     const QRect first = inkBounds(img.copy(0, 0, 34, 30));
     const QRect second = inkBounds(img.copy(34, 0, 66, 30));
     EXPECT_GE(first.left(), 17);
@@ -297,7 +280,7 @@ TEST(LabelPaint, WeightThickensOnlyFromTen)
         l.setWordWidth(24);
         l.setWordWeight(weight);
         l.moveTo(10, 10);
-        return paintLabel(l, {80, 60});
+        return paintElement(l, {80, 60});
     };
     auto hasPartial = [](const QImage &img) {
         for (int y = 0; y < img.height(); ++y)
@@ -324,7 +307,7 @@ TEST(LabelPaint, DisabledLookAndBackground)
     l.setRotation(10);
     l.setEnabled(false);
     l.moveTo(5, 5);
-    const QImage img = paintLabel(l, {60, 60}, blue);
+    const QImage img = paintElement(l, {60, 60}, blue);
     bool highlight = false, shadow = false, fontColour = false;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x) {
@@ -341,7 +324,7 @@ TEST(LabelPaint, DisabledLookAndBackground)
     filled.setColor(makeColor(0, 255, 0));
     filled.setAutoSize(false);
     filled.setBounds(QRect(10, 10, 30, 30));
-    const QImage f = paintLabel(filled, {60, 60}, blue);
+    const QImage f = paintElement(filled, {60, 60}, blue);
     EXPECT_EQ(f.pixel(11, 11), qRgb(0, 255, 0));
     EXPECT_EQ(f.pixel(39, 39), qRgb(0, 255, 0));
     EXPECT_EQ(f.pixel(40, 40), blue);
@@ -352,9 +335,9 @@ TEST(LabelPaint, SmoothTextTurnsAboutTheCentre)
     TVnLabelEx l = label20(QStringLiteral("中中中中"));
     l.setAutoSize(false);
     l.setBounds(QRect(0, 0, 100, 100));
-    const QRect flat = inkBounds(paintLabel(l, {100, 100}));
+    const QRect flat = inkBounds(paintElement(l, {100, 100}));
     l.setRotation(90);
-    const QRect upright = inkBounds(paintLabel(l, {100, 100}));
+    const QRect upright = inkBounds(paintElement(l, {100, 100}));
     EXPECT_GT(flat.width(), 70);
     EXPECT_LT(flat.height(), 22);
     EXPECT_GT(upright.height(), 70);
@@ -371,7 +354,7 @@ TEST(LabelPaint, EmptyAndBlankCaptionsDrawNothing)
             l.setRotation(smooth ? 30 : 0);
             l.setMandatoryWordSize(smooth);
             l.moveTo(5, 5);
-            EXPECT_TRUE(inkBounds(paintLabel(l, {60, 60})).isNull());
+            EXPECT_TRUE(inkBounds(paintElement(l, {60, 60})).isNull());
         }
     }
 }

@@ -42,6 +42,16 @@ int countDifferentPixels(const QImage &a, const QImage &b)
     return count;
 }
 
+QRect inkBounds(const QImage &img, QRgb background)
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
 } // namespace vns::test
 
 // Every core test runs inside a QGuiApplication on the offscreen platform so that

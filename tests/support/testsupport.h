@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 
 namespace vns::test {
@@ -13,5 +15,18 @@ QString freshTempDir(const QString &name);
 
 // Number of pixels whose colour differs between two images of equal size.
 int countDifferentPixels(const QImage &a, const QImage &b);
+
+// The smallest rectangle holding every pixel that is not the background.
+QRect inkBounds(const QImage &img, QRgb background = qRgb(255, 255, 255));
+
+// An element (shape, label, arc text) painted on a fresh image of the given size.
+template <typename Element> QImage paintElement(Element &element, QSize size, QRgb background = qRgb(255, 255, 255))
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(background);
+    QPainter p(&img);
+    element.paint(p);
+    return img;
+}
 
 } // namespace vns::test
