@@ -35,6 +35,25 @@ static void BM_GenerateRotated30(benchmark::State &state)
 }
 BENCHMARK(BM_GenerateRotated30)->Unit(benchmark::kMillisecond);
 
+// The largest seal the editors allow: 900 mm at 500 dpi, 17,727 px square (1.26 GB).
+// It either renders or fails with a clear message; one iteration is enough to see which.
+static void BM_GenerateLargestSeal(benchmark::State &state)
+{
+    TSealParams params;
+    params.frames[0].width = 900;
+    params.frames[0].height = 900;
+    params.output.dpi = 500;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(Generate(params));
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_GenerateLargestSeal)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
