@@ -18,13 +18,14 @@ bool isSquareKind(TShapeType t)
     return t == TShapeType::stSquare || t == TShapeType::stRoundSquare || t == TShapeType::stCircle;
 }
 
-QPolygonF toF(const QPolygon &p)
+// A closed polygon filled with the alternate (even-odd) rule.
+QPainterPath evenOddPolygon(const QPolygon &pts)
 {
-    QPolygonF f;
-    f.reserve(p.size());
-    for (const QPoint &pt : p)
-        f << QPointF(pt);
-    return f;
+    QPainterPath path;
+    path.addPolygon(QPolygonF(pts));
+    path.closeSubpath();
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
 }
 
 } // namespace
@@ -164,11 +165,7 @@ void TShapeEx::paintPlain(TGraphics &g, int x, int y, int w, int h, int s)
             g.drawPath(pen, path);
     };
     auto polygon = [&](const QPolygon &pts) {
-        QPainterPath path;
-        path.addPolygon(toF(pts));
-        path.closeSubpath();
-        path.setFillRule(Qt::OddEvenFill);
-        figure(path);
+        figure(evenOddPolygon(pts));
         m_vertices = pts;
     };
     auto line = [&](QPoint a, QPoint b) {
@@ -264,11 +261,7 @@ void TShapeEx::paintSmooth(TGraphics &g, int x, int y, int w, int h, int s)
         figure(path);
     };
     auto polygon = [&](const QPolygon &pts) {
-        QPainterPath path;
-        path.addPolygon(toF(pts));
-        path.closeSubpath();
-        path.setFillRule(Qt::OddEvenFill);
-        figure(path);
+        figure(evenOddPolygon(pts));
         m_vertices = pts;
     };
     auto line = [&](QPoint from, QPoint to) {
