@@ -61,7 +61,7 @@ void paintLine(QPainter &painter, const TLineParams &line)
 
 // A straight text that sizes itself from its font, forced look and rotation, with its
 // top-left corner at (x, y). The letter spacing is limited by the label's width at the
-// moment it is set, so the label is sized once before it is applied.
+// moment it is set, so with spacing the label is sized once before it is applied.
 template <typename TextParams> void paintStraightText(QPainter &painter, const TextParams &text, int letterSpacing)
 {
     if (text.text.isEmpty())
@@ -79,12 +79,11 @@ template <typename TextParams> void paintStraightText(QPainter &painter, const T
     label.setWordInterval(0);
     label.setAutoSize(true);
     label.moveTo(text.x, text.y);
-    label.adjustSize();
     if (letterSpacing != 0) {
-        label.setWordInterval(letterSpacing);
         label.adjustSize();
+        label.setWordInterval(letterSpacing);
     }
-    label.paint(painter);
+    label.paint(painter); // an auto-sized label takes its size as it paints
 }
 
 void paintStar(QPainter &painter, const TStarParams &star, const QString &glyph, const QRect &surface)
@@ -106,7 +105,6 @@ void paintStar(QPainter &painter, const TStarParams &star, const QString &glyph,
     } else {
         label.setAutoSize(true);
         label.moveTo(star.x, star.y);
-        label.adjustSize();
         label.paint(painter);
     }
 }
