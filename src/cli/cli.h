@@ -11,33 +11,32 @@ namespace vns::cli {
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// A wrong command line: the message is printed with the usage and the program exits 2.
+// A wrong command line: one line with the message and where to read the command's help;
+// the program exits 2.
 struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    UsageError(const QString &message, const QString &command = QString())
+        : std::runtime_error(message.toStdString()), message(message), command(command)
+    {
+    }
+    QString message;
+    QString command; // "render", "formats save"; empty for the program as a whole
 };
 
-// Takes the value of an option such as "--slot 3" or "--slot=3" out of args.
-// Returns false when the option is absent; throws UsageError when its value is missing.
-bool takeOption(QStringList &args, const QString &name, QString &value);
-// Takes every value of a repeatable option.
-QStringList takeOptionAll(QStringList &args, const QString &name);
-// Takes a flag such as "--binarize".
-bool takeFlag(QStringList &args, const QString &name);
-// Throws UsageError when args still hold anything.
-void expectNoMore(const QStringList &args);
-
-int toIntOrUsage(const QString &text, const QString &option);
-
 void printOut(const QString &text);
+void writeOut(const QByteArray &data);
 void printErr(const QString &text);
+// "vnstampary-cli: " + message + line end, on standard error.
+void printMessage(const QString &message);
 
-QString usageText();
+class CommandLine;
 
-// The commands; each receives the arguments after its name.
-int runDump(QStringList args);
-int runRender(QStringList args);
-int runFormats(QStringList args);
-int runMosaic(QStringList args);
-int runOpacity(QStringList args);
+// The commands; each receives its parsed command line.
+int runDump(const CommandLine &cl);
+int runRender(const CommandLine &cl);
+int runKeys(const CommandLine &cl);
+int runBatch(const CommandLine &cl);
+int runFormats(const CommandLine &cl);
+int runMosaic(const CommandLine &cl);
+int runOpacity(const CommandLine &cl);
 
 } // namespace vns::cli

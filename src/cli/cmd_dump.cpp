@@ -1,18 +1,18 @@
 #include "cli.h"
+#include "commandline.h"
 #include "paramsource.h"
 
 #include "model/jsonform.h"
-#include "model/sealparams.h"
 
 #include <QJsonDocument>
 
 namespace vns::cli {
 
-int runDump(QStringList args)
+int runDump(const CommandLine &cl)
 {
-    TSealParams params = LoadParamsFromArgs(args);
-    ApplySetOptions(params, args);
-    expectNoMore(args);
+    if (!cl.positional().isEmpty())
+        cl.fail(QStringLiteral("多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
+    const TSealParams params = LoadParams(cl);
     printOut(QString::fromUtf8(QJsonDocument(paramsToJson(params)).toJson(QJsonDocument::Indented)));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "commandline.h"
 #include "paramsource.h"
 
 #include "persist/formatlibrary.h"
@@ -12,72 +13,103 @@ namespace {
 
 constexpr int kMaxNameBytes = 80;
 
-QString takeFileArgument(QStringList &args, const QString &command)
-{
-    if (args.isEmpty() || args.front().startsWith(QLatin1String("--")))
-        throw UsageError(QStringLiteral("formats %1 需要文件名 FILE").arg(command).toStdString());
-    return args.takeFirst();
-}
-
 int report(const TLibraryTransfer &result)
 {
     if (result.ok) {
         printOut(result.message + QLatin1Char('\n'));
         return 0;
     }
-    printErr(result.message + QLatin1Char('\n'));
+    printMessage(result.message);
     return kExitFailure;
 }
 
-int list(QStringList &args)
+bool isSlotToken(const QString &arg)
 {
-    expectNoMore(args);
-    printOut(FormatNames().join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    return 0;
+    return arg == QLatin1String("--slot") || arg.startsWith(QLatin1String("--slot="));
 }
 
-int save(QStringList &args)
+// formats save has a --slot of its own; the one right after "--library FILE" is the source's.
+// Returns which --slot (counted from 0) that is, or -1.
+qsizetype sourceSlotIndex(const QStringList &args)
 {
-    TSealParams params = LoadParamsFromArgs(args);
-    ApplySetOptions(params, args);
-    QString slotText;
-    QString name;
-    if (!takeOption(args, QStringLiteral("--slot"), slotText))
-        throw UsageError("formats save 需要 --slot N");
-    if (!takeOption(args, QStringLiteral("--name"), name))
-        throw UsageError("formats save 需要 --name NAME");
-    expectNoMore(args);
-    const int slot = toIntOrUsage(slotText, QStringLiteral("--slot"));
-    if (slot < 1 || slot > kFormatSlotCount)
-        throw UsageError("--slot 必须在 1..99 之间");
-    name = name.trimmed();
+    qsizetype slotsSeen = 0;
+    for (qsizetype i = 0; i < args.size() && args[i] != QLatin1String("--"); ++i) {
+        qsizetype next = -1;
+        if (args[i] == QLatin1String("--library"))
+            next = i + 2;
+        else if (args[i].startsWith(QLatin1String("--library=")))
+            next = i + 1;
+        if (next >= 0 && next < args.size() && isSlotToken(args[next]))
+            return slotsSeen;
+        if (isSlotToken(args[i]))
+            ++slotsSeen;
+    }
+    return -1;
+}
+
+int save(const CommandLine &cl)
+{
+    QStringList slotValues = cl.values(QStringLiteral("slot"));
+    QString librarySlot;
+    if (cl.isSet(QStringLiteral("library"))) {
+        const qsizetype index = sourceSlotIndex(cl.arguments());
+        if (index < 0 || index >= slotValues.size())
+            cl.fail(QStringLiteral("--library FILE 后面需要紧跟 --slot N"));
+        librarySlot = slotValues.takeAt(index);
+    }
+    if (slotValues.isEmpty())
+        cl.fail(QStringLiteral("需要 --slot N"));
+    if (slotValues.size() > 1)
+        cl.fail(QStringLiteral("--slot 只能给一次"));
+    if (!cl.isSet(QStringLiteral("name")))
+        cl.fail(QStringLiteral("需要 --name NAME"));
+    const int slot = [&] {
+        bool ok = false;
+        const int v = slotValues.front().toInt(&ok);
+        if (!ok || v < 1 || v > kFormatSlotCount)
+            cl.fail(QStringLiteral("--slot 必须在 1..99 之间: %1").arg(slotValues.front()));
+        return v;
+    }();
+    const QString name = cl.value(QStringLiteral("name")).trimmed();
     if (name.isEmpty())
-        throw UsageError("请输入格式名称!");
+        cl.fail(QStringLiteral("请输入格式名称!"));
     if (gbkLength(name) > kMaxNameBytes)
-        throw UsageError("格式名称最多80字节(40个汉字)");
+        cl.fail(QStringLiteral("格式名称最多80字节(40个汉字)"));
+    const TSealParams params = LoadParams(cl, std::optional<QString>(librarySlot));
     EnsureDataFolder();
     SaveFormat(params, QString::number(slot), name);
     printOut(QStringLiteral("保存为格式%1:%2\n").arg(slot).arg(name));
     return 0;
 }
 
+QString fileArgument(const CommandLine &cl)
+{
+    const QStringList files = cl.positional();
+    if (files.isEmpty())
+        cl.fail(QStringLiteral("需要文件名 FILE"));
+    if (files.size() > 1)
+        cl.fail(QStringLiteral("多余的参数: %1").arg(files.mid(1).join(QLatin1Char(' '))));
+    return files.front();
+}
+
 } // namespace
 
-int runFormats(QStringList args)
+int runFormats(const CommandLine &cl)
 {
-    if (args.isEmpty())
-        throw UsageError("formats 需要子命令: list, save, export, import");
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("list"))
-        return list(args);
-    if (command == QLatin1String("save"))
-        return save(args);
-    if (command == QLatin1String("export") || command == QLatin1String("import")) {
-        const QString file = takeFileArgument(args, command);
-        expectNoMore(args);
-        return report(command == QLatin1String("export") ? ExportFormatLibrary(file) : ImportFormatLibrary(file));
+    const QString &name = cl.command().name;
+    if (name == QLatin1String("formats list")) {
+        if (!cl.positional().isEmpty())
+            cl.fail(QStringLiteral("多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
+        printOut(FormatNames().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        return 0;
     }
-    throw UsageError(QStringLiteral("未知的 formats 子命令: %1").arg(command).toStdString());
+    if (name == QLatin1String("formats save")) {
+        if (!cl.positional().isEmpty())
+            cl.fail(QStringLiteral("多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
+        return save(cl);
+    }
+    const QString file = fileArgument(cl);
+    return report(name == QLatin1String("formats export") ? ExportFormatLibrary(file) : ImportFormatLibrary(file));
 }
 
 } // namespace vns::cli

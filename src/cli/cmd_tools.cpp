@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "commandline.h"
 #include "paramsource.h"
 
 #include "generation/generator.h"
@@ -15,66 +16,56 @@ namespace vns::cli {
 
 namespace {
 
-std::optional<int> optionalIntOption(QStringList &args, const QString &name, int min, int max)
+std::optional<int> optionalInt(const CommandLine &cl, const QString &name, int min, int max)
 {
-    QString text;
-    if (!takeOption(args, name, text))
+    if (!cl.isSet(name))
         return std::nullopt;
-    const int v = toIntOrUsage(text, name);
-    if (v < min || v > max)
-        throw UsageError(
-            QStringLiteral("选项 %1 超出范围 %2..%3: %4").arg(name).arg(min).arg(max).arg(v).toStdString());
-    return v;
+    return cl.intValue(name, 0, min, max);
 }
 
-int intOption(QStringList &args, const QString &name, int fallback, int min, int max)
+QString requiredOutput(const CommandLine &cl)
 {
-    return optionalIntOption(args, name, min, max).value_or(fallback);
-}
-
-QString requiredOutput(QStringList &args)
-{
-    QString out;
-    if (!takeOption(args, QStringLiteral("-o"), out) && !takeOption(args, QStringLiteral("--output"), out))
-        throw UsageError("缺少输出文件 -o (missing -o OUT)");
+    if (!cl.isSet(QStringLiteral("output")))
+        cl.fail(QStringLiteral("缺少输出文件 -o OUT"));
+    const QString out = cl.value(QStringLiteral("output"));
     if (out.isEmpty())
-        throw UsageError("输出文件名为空 (empty output name)");
+        cl.fail(QStringLiteral("输出文件名为空"));
     return out;
 }
 
-// The one positional argument left after every option was taken.
-QString takeInput(QStringList &args)
+// The one positional argument.
+QString takeInput(const CommandLine &cl)
 {
-    if (args.isEmpty() || args.constFirst().startsWith(QLatin1String("--")))
-        throw UsageError("缺少输入图片 (missing input picture)");
-    const QString in = args.takeFirst();
-    expectNoMore(args);
-    return in;
+    const QStringList args = cl.positional();
+    if (args.isEmpty())
+        cl.fail(QStringLiteral("缺少输入图片 IN"));
+    if (args.size() > 1)
+        cl.fail(QStringLiteral("多余的参数: %1").arg(args.mid(1).join(QLatin1Char(' '))));
+    return args.front();
 }
 
 } // namespace
 
-int runMosaic(QStringList args)
+int runMosaic(const CommandLine &cl)
 {
-    const QString out = requiredOutput(args);
-    const int attempts = intOption(args, QStringLiteral("--attempts"), 1500, 0, 999999);
-    const int block = intOption(args, QStringLiteral("--block"), 1, 1, 5);
-    const int inkRate = intOption(args, QStringLiteral("--ink-rate"), 1, 0, 100);
-    const std::optional<int> soften = optionalIntOption(args, QStringLiteral("--soften"), 1, 20);
-    const std::optional<int> threshold = optionalIntOption(args, QStringLiteral("--binarize"), 0, 255);
+    const QString out = requiredOutput(cl);
+    const int attempts = cl.intValue(QStringLiteral("attempts"), 1500, 0, 999999);
+    const int block = cl.intValue(QStringLiteral("block"), 1, 1, 5);
+    const int inkRate = cl.intValue(QStringLiteral("ink-rate"), 1, 0, 100);
+    const std::optional<int> soften = optionalInt(cl, QStringLiteral("soften"), 1, 20);
+    const std::optional<int> threshold = optionalInt(cl, QStringLiteral("binarize"), 0, 255);
     std::optional<std::uint32_t> seed;
-    QString seedText;
-    if (takeOption(args, QStringLiteral("--seed"), seedText)) {
+    if (cl.isSet(QStringLiteral("seed"))) {
+        const QString seedText = cl.value(QStringLiteral("seed"));
         bool ok = false;
         const qulonglong v = seedText.toULongLong(&ok);
         if (!ok || v > std::numeric_limits<std::uint32_t>::max())
-            throw UsageError(QStringLiteral("选项 --seed 需要0..4294967295的整数: %1").arg(seedText).toStdString());
+            cl.fail(QStringLiteral("选项 --seed 需要0..4294967295的整数: %1").arg(seedText));
         seed = std::uint32_t(v);
     }
-    const bool opaque = takeFlag(args, QStringLiteral("--opaque"));
-    TSealParams params = LoadParamsFromArgs(args);
-    ApplySetOptions(params, args);
-    const QString in = takeInput(args);
+    const bool opaque = cl.isSet(QStringLiteral("opaque"));
+    const QString in = takeInput(cl);
+    const TSealParams params = LoadParams(cl);
 
     // Opening a picture makes its resolution the one recorded on saving.
     const int dpi = roundHalfEven(FileResolution(in, 0));
@@ -110,12 +101,12 @@ int runMosaic(QStringList args)
     return 0;
 }
 
-int runOpacity(QStringList args)
+int runOpacity(const CommandLine &cl)
 {
-    const QString out = requiredOutput(args);
-    const int opacity = intOption(args, QStringLiteral("--opacity"), 90, 0, 100);
-    const std::optional<int> dpiOption = optionalIntOption(args, QStringLiteral("--dpi"), 1, 65535);
-    const QString in = takeInput(args);
+    const QString out = requiredOutput(cl);
+    const int opacity = cl.intValue(QStringLiteral("opacity"), 90, 0, 100);
+    const std::optional<int> dpiOption = optionalInt(cl, QStringLiteral("dpi"), 1, 65535);
+    const QString in = takeInput(cl);
 
     const int dpi = dpiOption ? *dpiOption : roundHalfEven(FileResolution(in, 0));
     const QImage result = ApplyOpacity(OpenPictureAsBitmap(in), opacity);

@@ -1,4 +1,8 @@
 #include "cli.h"
+#include "commandline.h"
+#include "commandspec.h"
+
+#include "model/error.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +13,100 @@
 #include <exception>
 
 using namespace vns::cli;
+
+namespace {
+
+int runCommand(const CommandLine &cl)
+{
+    const QString &name = cl.command().name;
+    if (name == QLatin1String("dump"))
+        return runDump(cl);
+    if (name == QLatin1String("render"))
+        return runRender(cl);
+    if (name == QLatin1String("keys"))
+        return runKeys(cl);
+    if (name == QLatin1String("batch"))
+        return runBatch(cl);
+    if (name.startsWith(QLatin1String("formats ")))
+        return runFormats(cl);
+    if (name == QLatin1String("mosaic"))
+        return runMosaic(cl);
+    return runOpacity(cl);
+}
+
+bool isHelp(const QString &arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
+
+QString formatsHelp()
+{
+    QString text = QStringLiteral("用法: vnstampary-cli formats list|save|export|import ...\n\n");
+    for (const CommandSpec &c : Commands())
+        if (c.name.startsWith(QLatin1String("formats ")))
+            text += QStringLiteral("  %1 %2\n      %3\n").arg(c.name, c.synopsis, c.summary);
+    return text + QStringLiteral("\n每个子命令的选项: vnstampary-cli formats 子命令 --help\n");
+}
+
+// Picks the command from the first words; returns its arguments in `rest`.
+const CommandSpec &chooseCommand(const QStringList &args, QStringList &rest)
+{
+    if (args.isEmpty())
+        throw UsageError(QStringLiteral("缺少命令"));
+    QString name = args.front();
+    qsizetype used = 1;
+    if (name == QLatin1String("formats")) {
+        if (args.size() < 2 || args[1].startsWith(QLatin1Char('-')))
+            throw UsageError(QStringLiteral("formats 需要子命令: list, save, export, import"),
+                             QStringLiteral("formats"));
+        name += QLatin1Char(' ') + args[1];
+        used = 2;
+    }
+    const CommandSpec *command = FindCommand(name);
+    if (!command)
+        throw UsageError(QStringLiteral("未知命令: %1").arg(name), used == 2 ? QStringLiteral("formats") : QString());
+    rest = args.mid(used);
+    return *command;
+}
+
+int run(const QStringList &args)
+{
+    if (!args.isEmpty() && isHelp(args.front())) {
+        printOut(GeneralHelp());
+        return 0;
+    }
+    if (!args.isEmpty() && args.front() == QLatin1String("--version")) {
+        printOut(QStringLiteral("vnstampary-cli 7.61 (澄岚印鉴工坊)\n"));
+        return 0;
+    }
+    if (!args.isEmpty() && args.front() == QLatin1String("help")) {
+        if (args.size() == 1) {
+            printOut(GeneralHelp());
+            return 0;
+        }
+        if (args.size() == 2 && args[1] == QLatin1String("formats")) {
+            printOut(formatsHelp());
+            return 0;
+        }
+        QStringList rest;
+        printOut(CommandHelp(chooseCommand(args.mid(1), rest)));
+        return 0;
+    }
+    if (args.size() >= 2 && args.front() == QLatin1String("formats") && isHelp(args[1])) {
+        printOut(formatsHelp());
+        return 0;
+    }
+    QStringList rest;
+    const CommandSpec &command = chooseCommand(args, rest);
+    const CommandLine cl(command, rest);
+    if (cl.helpRequested()) {
+        printOut(CommandHelp(command));
+        return 0;
+    }
+    return runCommand(cl);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -27,35 +125,17 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(QStringLiteral("vnstampary-cli"));
     QGuiApplication::setApplicationVersion(QStringLiteral("7.61"));
 
-    QStringList args = QGuiApplication::arguments().mid(1);
     try {
-        if (args.isEmpty())
-            throw UsageError("缺少命令 (missing command)");
-        const QString command = args.takeFirst();
-        if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-            printOut(usageText());
-            return 0;
-        }
-        if (command == QLatin1String("--version")) {
-            printOut(QStringLiteral("vnstampary-cli 7.61 (澄岚印鉴工坊)\n"));
-            return 0;
-        }
-        if (command == QLatin1String("dump"))
-            return runDump(args);
-        if (command == QLatin1String("render"))
-            return runRender(args);
-        if (command == QLatin1String("formats"))
-            return runFormats(args);
-        if (command == QLatin1String("mosaic"))
-            return runMosaic(args);
-        if (command == QLatin1String("opacity"))
-            return runOpacity(args);
-        throw UsageError(QStringLiteral("未知命令: %1").arg(command).toStdString());
+        return run(QGuiApplication::arguments().mid(1));
     } catch (const UsageError &e) {
-        printErr(QString::fromStdString(e.what()) + "\n\n" + usageText());
+        const QString where = e.command.isEmpty() ? QString() : e.command + QLatin1Char(' ');
+        printMessage(e.message + QStringLiteral("; see vnstampary-cli %1--help").arg(where));
         return kExitUsage;
+    } catch (const vns::VnsError &e) {
+        printMessage(e.message());
+        return kExitFailure;
     } catch (const std::exception &e) {
-        printErr(QStringLiteral("错误: ") + QString::fromUtf8(e.what()) + "\n");
+        printMessage(QString::fromUtf8(e.what()));
         return kExitFailure;
     }
 }

@@ -1,178 +1,153 @@
 #include "paramsource.h"
 
 #include "cli.h"
+#include "commandline.h"
 
 #include "model/error.h"
-#include "model/fieldtable.h"
-#include "persist/encodings.h"
+#include "model/jsonform.h"
+#include "persist/fieldinput.h"
 #include "persist/formatlibrary.h"
+#include "persist/inifile.h"
 #include "persist/sealformat.h"
 #include "persist/settings.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cstdio>
 
 namespace vns::cli {
 
 namespace {
 
-const QString kLibrary = QStringLiteral("--library");
-const QString kSlot = QStringLiteral("--slot");
-
-bool isOption(const QString &arg, const QString &name)
+void requireReadable(const QString &path)
 {
-    return arg == name || arg.startsWith(name + QLatin1Char('='));
-}
-
-// Takes "--name VALUE" or "--name=VALUE" at position i.
-QString takeOptionAt(QStringList &args, qsizetype i, const QString &name)
-{
-    if (args[i] == name) {
-        if (i + 1 >= args.size())
-            throw UsageError(QStringLiteral("选项 %1 缺少参数值").arg(name).toStdString());
-        const QString value = args[i + 1];
-        args.remove(i, 2);
-        return value;
-    }
-    const QString value = args[i].mid(name.size() + 1);
-    args.removeAt(i);
-    return value;
-}
-
-void requireFile(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.exists())
         throw VnsError(QStringLiteral("文件不存在!\r\n%1").arg(path));
+    if (info.isDir())
+        throw VnsError(QStringLiteral("不是文件: %1").arg(path));
 }
 
-[[noreturn]] void badValue(const FieldDescriptor &f, const QString &value, const QString &why)
+QByteArray readAllOf(const QString &path)
 {
-    throw UsageError(QStringLiteral("--set %1=%2: %3").arg(f.iniKey, value, why).toStdString());
-}
-
-int intValue(const FieldDescriptor &f, const QString &value)
-{
-    int v = 0;
-    try {
-        v = StrictDecimal(value);
-    } catch (const VnsError &) {
-        badValue(f, value, QStringLiteral("需要十进制整数"));
+    QFile file;
+    if (path == QLatin1String("-")) {
+        if (!file.open(stdin, QIODevice::ReadOnly))
+            throw VnsError(QStringLiteral("标准输入不能被读取!"));
+    } else {
+        requireReadable(path);
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw VnsError(QStringLiteral("文件不能被读取!\r\n%1").arg(path));
     }
-    if (f.bounded() && (v < f.min || v > f.max))
-        badValue(f, value, QStringLiteral("超出范围 %1..%2").arg(f.min).arg(f.max));
-    return v;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw VnsError(QStringLiteral("文件不能被读取!\r\n%1").arg(path));
+    return data;
+}
+
+void loadSection(TSealParams &params, const QString &file, const QString &section, const QString &missing,
+                 bool settingsFileExisted)
+{
+    requireReadable(file);
+    const TIniStore ini(file);
+    if (!ini.sectionExists(section))
+        throw VnsError(missing);
+    ReadFormatSection(ini, params, section, settingsFileExisted);
 }
 
 } // namespace
 
-TSealParams LoadParamsFromArgs(QStringList &args)
+TSealParams LoadSourceParams(const CommandLine &cl, const std::optional<QString> &librarySlot)
 {
-    const bool defaults = takeFlag(args, QStringLiteral("--defaults"));
+    const bool defaults = cl.isSet(QStringLiteral("defaults"));
+    const bool hasLibrary = cl.isSet(QStringLiteral("library"));
+    const bool hasIni = cl.isSet(QStringLiteral("ini"));
+    const bool hasJson = cl.isSet(QStringLiteral("json"));
+    const bool hasSlot = librarySlot ? !librarySlot->isNull() : cl.isSet(QStringLiteral("slot"));
+    const bool hasSection = cl.isSet(QStringLiteral("section"));
 
-    bool hasLibrary = false;
-    bool hasSlot = false;
-    QString library;
-    QString slotText;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (!isOption(args[i], kLibrary))
-            continue;
-        library = takeOptionAt(args, i, kLibrary);
-        hasLibrary = true;
-        if (i < args.size() && isOption(args[i], kSlot)) {
-            slotText = takeOptionAt(args, i, kSlot);
-            hasSlot = true;
-        } else {
-            hasSlot = takeOption(args, kSlot, slotText);
-        }
-        break;
-    }
-    QString iniFile;
-    QString section;
-    const bool hasIni = takeOption(args, QStringLiteral("--ini"), iniFile);
-    const bool hasSection = takeOption(args, QStringLiteral("--section"), section);
-
-    if (int(defaults) + int(hasLibrary) + int(hasIni) > 1)
-        throw UsageError("--defaults, --library 和 --ini 只能选一个 (choose one parameter source)");
-    if (hasLibrary && !hasSlot)
-        throw UsageError("--library 需要 --slot N");
+    if (int(defaults) + int(hasLibrary) + int(hasIni) + int(hasJson) > 1)
+        cl.fail(QStringLiteral("--defaults, --library, --ini 和 --json 只能选一个"));
+    for (const char *name : {"library", "ini", "json", "section"})
+        if (cl.values(QLatin1String(name)).size() > 1)
+            cl.fail(QStringLiteral("--%1 只能给一次").arg(QLatin1String(name)));
+    if (hasLibrary != hasSlot)
+        cl.fail(hasLibrary ? QStringLiteral("--library 需要 --slot N") : QStringLiteral("--slot 需要 --library FILE"));
     if (hasIni != hasSection)
-        throw UsageError("--ini 和 --section 必须一起使用");
+        cl.fail(QStringLiteral("--ini 和 --section 必须一起使用"));
 
     TSealParams params;
     if (defaults)
         return params;
     const bool settingsFileExisted = QFile::exists(SettingsFilePath());
     if (hasLibrary) {
-        const int slot = toIntOrUsage(slotText, kSlot);
-        if (slot < 1 || slot > kFormatSlotCount)
-            throw UsageError("--slot 必须在 1..99 之间");
-        requireFile(library);
-        LoadFormatFromFile(params, library, QString::number(slot), settingsFileExisted);
+        const QString library = cl.value(QStringLiteral("library"));
+        const QStringList slotValues = cl.values(QStringLiteral("slot"));
+        if (!librarySlot && slotValues.size() > 1)
+            cl.fail(QStringLiteral("--slot 只能给一次"));
+        const QString slotText = librarySlot ? *librarySlot : slotValues.front();
+        bool ok = false;
+        const int slot = slotText.toInt(&ok);
+        if (!ok || slot < 1 || slot > kFormatSlotCount)
+            throw VnsError(QStringLiteral("格式序号必须是 1 到 99 之间的整数: \"%1\"").arg(slotText));
+        loadSection(params, library, QString::number(slot),
+                    QStringLiteral("格式%1 没有保存过: %2").arg(slot).arg(library), settingsFileExisted);
     } else if (hasIni) {
-        requireFile(iniFile);
-        LoadFormatFromFile(params, iniFile, section, settingsFileExisted);
+        const QString file = cl.value(QStringLiteral("ini"));
+        const QString section = cl.value(QStringLiteral("section"));
+        loadSection(params, file, section, QStringLiteral("%1 中没有节 [%2]").arg(file, section), settingsFileExisted);
+    } else if (hasJson) {
+        const QString file = cl.value(QStringLiteral("json"));
+        const QByteArray data = readAllOf(file);
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
+        if (error.error != QJsonParseError::NoError)
+            throw VnsError(QStringLiteral("JSON 有误 (第 %1 字节): %2").arg(error.offset).arg(error.errorString()));
+        if (!doc.isObject())
+            throw VnsError(QStringLiteral("JSON 必须是一个对象"));
+        applyJson(params, doc.object());
     } else if (settingsFileExisted) {
         LoadFormat(params, QStringLiteral("0"));
     }
     return params;
 }
 
-void ApplySetOptions(TSealParams &params, QStringList &args)
+void ApplySet(TSealParams &params, const QString &key, const QString &value)
 {
-    const QStringList sets = takeOptionAll(args, QStringLiteral("--set"));
-    for (const QString &set : sets) {
+    const FieldDescriptor *f = SettableField(key);
+    if (!f)
+        throw VnsError(QStringLiteral("%1=%2: 未知的键 (见 vnstampary-cli keys)").arg(key, value));
+    try {
+        setFieldValue(params, *f, ParseFieldInput(*f, value, fieldValue(params, *f)));
+    } catch (const VnsError &e) {
+        throw VnsError(QStringLiteral("%1=%2: %3").arg(key, value, e.message()));
+    }
+}
+
+void ApplySetOptions(TSealParams &params, const CommandLine &cl)
+{
+    for (const QString &set : cl.values(QStringLiteral("set"))) {
         const qsizetype eq = set.indexOf(QLatin1Char('='));
         if (eq <= 0)
-            throw UsageError(QStringLiteral("--set 需要 KEY=VALUE: %1").arg(set).toStdString());
-        const QString key = set.left(eq);
-        const QString value = set.mid(eq + 1);
-        const FieldDescriptor *f = FieldTable::instance().byIniKey(key);
-        if (!f || f->form == IniForm::Name || f->form == IniForm::None)
-            throw UsageError(QStringLiteral("未知的格式键: %1").arg(key).toStdString());
-        switch (f->type) {
-        case FieldType::Int:
-            setFieldValue(params, *f, intValue(*f, value));
-            break;
-        case FieldType::Color: {
-            int v = 0;
-            try {
-                v = StrictDecimal(value);
-            } catch (const VnsError &) {
-                badValue(*f, value, QStringLiteral("颜色需要十进制整数"));
-            }
-            setFieldValue(params, *f, v);
-            break;
-        }
-        case FieldType::Bool:
-            if (value != QLatin1String("0") && value != QLatin1String("1"))
-                badValue(*f, value, QStringLiteral("需要 0 或 1"));
-            setFieldValue(params, *f, value == QLatin1String("1"));
-            break;
-        case FieldType::Font: {
-            FieldValue current = fieldValue(params, *f);
-            TFontSpec *font = std::get_if<TFontSpec>(&current);
-            if (!font)
-                break;
-            if (value.size() <= 32)
-                badValue(*f, value, QStringLiteral("字体文字至少要有33个字符"));
-            try {
-                TextToFont(value, *font);
-            } catch (const VnsError &e) {
-                badValue(*f, value, e.message());
-            }
-            setFieldValue(params, *f, current);
-            break;
-        }
-        case FieldType::Text:
-            if (f->bounded() && value.size() > f->max)
-                badValue(*f, value, QStringLiteral("文字最多 %1 个字符").arg(f->max));
-            setFieldValue(params, *f, value);
-            break;
-        case FieldType::Path:
-            setFieldValue(params, *f, value);
-            break;
+            cl.fail(QStringLiteral("--set 需要 KEY=VALUE: %1").arg(set));
+        try {
+            ApplySet(params, set.left(eq), set.mid(eq + 1));
+        } catch (const VnsError &e) {
+            cl.fail(QStringLiteral("--set ") + e.message());
         }
     }
+}
+
+TSealParams LoadParams(const CommandLine &cl, const std::optional<QString> &librarySlot)
+{
+    TSealParams params = LoadSourceParams(cl, librarySlot);
+    ApplySetOptions(params, cl);
+    return params;
 }
 
 } // namespace vns::cli

@@ -2,24 +2,34 @@
 
 #include "model/sealparams.h"
 
+#include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace vns::cli {
 
-// Takes the parameter source out of args and loads it:
-//   --defaults                  the built-in set
-//   --library FILE --slot N     slot N (1..99) of a format library
-//   --ini FILE --section NAME   a section of any INI file
-//   (none)                      section "0" of the settings file when it exists, else the built-in set
-// When "--slot" is given twice (as "formats save" does for its target), the one that
-// directly follows "--library FILE" belongs to the library. Wrong combinations throw
-// UsageError; a named file that does not exist or a conversion error throws VnsError.
-TSealParams LoadParamsFromArgs(QStringList &args);
+class CommandLine;
 
-// Takes every "--set KEY=VALUE" out of args and applies it. KEY is a format key (any
-// letter case); VALUE is the field's plain value: decimal numbers, booleans 0/1 (for
-// the centred flags 1 means centred), decimal colours, texts and paths as they are,
-// fonts as font text. Unknown keys and bad values throw UsageError.
-void ApplySetOptions(TSealParams &params, QStringList &args);
+// The parameter source a command line names, loaded strictly:
+//   --defaults                  the built-in set
+//   --library FILE --slot N     a saved slot (1..99) of a format library
+//   --ini FILE --section NAME   an existing section of any INI file (a pipe such as /dev/stdin works)
+//   --json FILE                 a document in dump's form over the built-in set ("-": standard input)
+//   (none)                      section "0" of the settings file when it exists, else the built-in set
+// `librarySlot` is given by commands that have a --slot of their own (formats save): the slot
+// text that belongs to --library, or a null text when there is none.
+// Wrong combinations throw UsageError; a missing file, section or slot or a bad value VnsError.
+TSealParams LoadSourceParams(const CommandLine &cl, const std::optional<QString> &librarySlot = std::nullopt);
+
+// Applies one "--set KEY=VALUE": KEY is a format key (any letter case) or a model path.
+// Throws VnsError with "KEY=VALUE: reason" for an unknown key or a value the field refuses.
+void ApplySet(TSealParams &params, const QString &key, const QString &value);
+
+// Every --set of the command line, in order; a mistake is a usage error.
+void ApplySetOptions(TSealParams &params, const CommandLine &cl);
+
+// The source and the --set options together.
+TSealParams LoadParams(const CommandLine &cl, const std::optional<QString> &librarySlot = std::nullopt);
 
 } // namespace vns::cli

@@ -48,4 +48,23 @@ void WriteImageByExtension(const QImage &bitmap, const QString &fileName, bool t
     }
 }
 
+QByteArray EncodeImageAs(const QImage &bitmap, ImageFileKind kind, bool transparent, int dpi)
+{
+    output_detail::checkBitmap(bitmap);
+    output_detail::checkDpi(dpi);
+    switch (kind) {
+    case ImageFileKind::Bmp:
+        return EncodeBmp(bitmap, dpi);
+    case ImageFileKind::Png:
+        return EncodePng(bitmap, transparent, clWhite, dpi);
+    case ImageFileKind::Tiff:
+        return EncodeTiff(bitmap, dpi, dpi);
+    case ImageFileKind::Jpeg:
+        return EncodeJpeg(bitmap, 100, dpi);
+    case ImageFileKind::Gif:
+        break;
+    }
+    return MakeGifPicture(bitmap, transparent, clWhite);
+}
+
 } // namespace vns

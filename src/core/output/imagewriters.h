@@ -53,4 +53,8 @@ void SaveGifFile(const QImage &bitmap, const QString &fileName, bool transparent
 // colour when transparent is set, JPEG at quality 100, the resolution recorded as dpi.
 void WriteImageByExtension(const QImage &bitmap, const QString &fileName, bool transparent, int dpi);
 
+// The data the writer of `kind` produces with the same settings, for callers that choose the
+// format themselves or write somewhere other than a file. Throws VnsError.
+QByteArray EncodeImageAs(const QImage &bitmap, ImageFileKind kind, bool transparent, int dpi);
+
 } // namespace vns

@@ -40,18 +40,37 @@ QImage PrepareOutputBitmap(const QImage &sealBitmap, const SaveOptions &options)
     return bitmap;
 }
 
-void SaveSealImage(const QImage &sealBitmap, const QString &fileName, const SaveOptions &options)
+namespace {
+
+QImage prepareFor(const QImage &sealBitmap, const QString &fileName, const SaveOptions &options)
 {
-    QImage bitmap;
     try {
         output_detail::checkDpi(options.dpi);
-        bitmap = PrepareOutputBitmap(sealBitmap, options);
+        return PrepareOutputBitmap(sealBitmap, options);
     } catch (const VnsError &e) {
         throw VnsError(e.message() + QStringLiteral("\r\n") + fileName);
     } catch (const std::bad_alloc &) {
         throw VnsError(QStringLiteral("图像处理失败!内存不足\r\n") + fileName);
     }
+}
+
+} // namespace
+
+void SaveSealImage(const QImage &sealBitmap, const QString &fileName, const SaveOptions &options)
+{
+    const QImage bitmap = prepareFor(sealBitmap, fileName, options);
     WriteImageByExtension(bitmap, fileName, options.transparent, options.dpi);
+}
+
+QByteArray EncodeSealImage(const QImage &sealBitmap, ImageFileKind kind, const SaveOptions &options)
+{
+    return EncodeImageAs(prepareFor(sealBitmap, QString(), options), kind, options.transparent, options.dpi);
+}
+
+void SaveSealImageAs(const QImage &sealBitmap, const QString &fileName, ImageFileKind kind, const SaveOptions &options)
+{
+    const QImage bitmap = prepareFor(sealBitmap, fileName, options);
+    output_detail::saveEncoded(fileName, [&] { return EncodeImageAs(bitmap, kind, options.transparent, options.dpi); });
 }
 
 } // namespace vns

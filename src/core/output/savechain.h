@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imagewriters.h"
 #include "model/sealparams.h"
 
 #include <QImage>
@@ -29,5 +30,10 @@ QImage PrepareOutputBitmap(const QImage &sealBitmap, const SaveOptions &options)
 // resolution recorded as options.dpi. Throws VnsError naming the file on any failure; the
 // file is written under a temporary name and renamed, so an existing file survives a failure.
 void SaveSealImage(const QImage &sealBitmap, const QString &fileName, const SaveOptions &options);
+
+// The same chain with the format chosen by the caller: the file data in memory, or written
+// to fileName whatever its extension. The bytes equal what SaveSealImage writes for that kind.
+QByteArray EncodeSealImage(const QImage &sealBitmap, ImageFileKind kind, const SaveOptions &options);
+void SaveSealImageAs(const QImage &sealBitmap, const QString &fileName, ImageFileKind kind, const SaveOptions &options);
 
 } // namespace vns

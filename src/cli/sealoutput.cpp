@@ -1,0 +1,51 @@
+#include "sealoutput.h"
+
+#include "cli.h"
+#include "commandline.h"
+
+#include "generation/generator.h"
+#include "output/savechain.h"
+#include "persist/settings.h"
+
+#include <QFileInfo>
+
+namespace vns::cli {
+
+SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &target)
+{
+    SealOutput out;
+    if (cl.isSet(QStringLiteral("format"))) {
+        const QString name = cl.value(QStringLiteral("format"));
+        out.format = OutputFormatByName(name);
+        if (!out.format)
+            cl.fail(QStringLiteral("未知的图片格式 \"%1\" (可用: %2)").arg(name, OutputFormatNameList()));
+    } else if (target == QLatin1String("-")) {
+        cl.fail(QStringLiteral("-o - 需要 --format (%1)").arg(OutputFormatNameList()));
+    } else if (!OutputFormatOfFile(target)) {
+        cl.fail(QStringLiteral("无法从扩展名判断 %1 的图片格式 (可用: %2; 或给出 --format)")
+                    .arg(target, OutputFormatNameList()));
+    }
+    const bool crop = cl.isSet(QStringLiteral("crop"));
+    const bool noCrop = cl.isSet(QStringLiteral("no-crop"));
+    if (crop && noCrop)
+        cl.fail(QStringLiteral("--crop 与 --no-crop 不能同时使用"));
+    out.binarize = cl.isSet(QStringLiteral("binarize"));
+    // The crop option lives in the settings file, not in the formats.
+    out.cutWhiteBorder = crop ? true : noCrop ? false : ReadAppOptions().cutWhiteBorder;
+    return out;
+}
+
+void SealOutput::write(const TSealParams &params, const QString &file) const
+{
+    const GenerationResult seal = Generate(params);
+    SaveOptions options = SaveOptions::fromOutput(params.output);
+    options.cutWhiteBorder = cutWhiteBorder;
+    options.binarize = binarize;
+    const ImageFileKind kind = format ? format->kind : OutputFormatOfFile(file)->kind;
+    if (file == QLatin1String("-"))
+        writeOut(EncodeSealImage(seal.sealBitmap, kind, options));
+    else
+        SaveSealImageAs(seal.sealBitmap, QFileInfo(file).absoluteFilePath(), kind, options);
+}
+
+} // namespace vns::cli

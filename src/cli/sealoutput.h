@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/sealparams.h"
+#include "output/outputformats.h"
+
+#include <QString>
+
+namespace vns::cli {
+
+class CommandLine;
+
+// How render and batch write a seal: the picture format and the save options of the command line.
+struct SealOutput {
+    const TOutputFormat *format = nullptr; // nullptr: each file's extension decides
+    bool binarize = false;
+    bool cutWhiteBorder = true;
+
+    // Reads --format, --binarize, --crop and --no-crop. `target` is the -o value (a file,
+    // "-" or a name pattern); its extension must name a format unless --format is given.
+    static SealOutput fromCommandLine(const CommandLine &cl, const QString &target);
+
+    // Generates the seal and writes it to file ("-": standard output). Throws VnsError.
+    void write(const TSealParams &params, const QString &file) const;
+};
+
+} // namespace vns::cli
