@@ -16,7 +16,8 @@ using namespace vns::gui;
 namespace {
 
 // One edit of the main arc's start angle, through the editor, generation and the repaint of
-// the preview, at the default seal.
+// the preview, at the default seal. Every edit sets a value the run has not drawn yet (the
+// end angle moves on after each sweep), as a user turning the spin box does.
 void BM_EditStartAngleToRepaintedPreview(benchmark::State &state)
 {
     QTemporaryDir data;
@@ -32,16 +33,23 @@ void BM_EditStartAngleToRepaintedPreview(benchmark::State &state)
         return;
     }
     auto *startAngle = window.findChild<NumberEdit *>(QStringLiteral("e_jjfw"));
-    int angle = startAngle->value();
+    auto *endAngle = window.findChild<NumberEdit *>(QStringLiteral("e_xz"));
     int generations = 0;
     QObject::connect(&window.controller(), &SealController::generated, [&] { ++generations; });
+    int edit = 0;
     for (auto _ : state) {
-        angle = angle == 160 ? 161 : 160;
-        startAngle->setValue(angle);
+        const int sweep = edit % 300;
+        if (sweep == 0 && edit > 0) {
+            state.PauseTiming();
+            endAngle->setValue(420 + (edit / 300) % 200);
+            state.ResumeTiming();
+        }
+        startAngle->setValue(100 + sweep);
+        ++edit;
         window.surface()->repaint();
     }
     // Every edit must have produced a new picture, or the time means nothing.
-    if (generations != int(state.iterations()))
+    if (generations != int(state.iterations()) + (edit - 1) / 300)
         state.SkipWithError("an edit did not regenerate the seal");
     window.close();
 }

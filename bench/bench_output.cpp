@@ -3,72 +3,29 @@
 #include "output/postprocess.h"
 #include "output/savechain.h"
 
-#include "model/units.h"
+#include "generation/generator.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
 
-// A 42 mm round seal at 300 dpi on its surface (frame + 10 px): ring, arc text, star, a line.
+// What the save command receives: the seal bitmap Generate makes of a 42 mm round seal at
+// 300 dpi (506 px square).
 QImage makeSeal()
 {
-    const int d = vns::MmToPixels(42, 300);
-    const int surface = d + 10;
-    QImage img(surface, surface, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QColor red(255, 0, 0);
-    const double lw = 14;
-    p.setPen(QPen(red, lw));
-    p.drawEllipse(QRectF(1 + lw / 2, 1 + lw / 2, d - lw, d - lw));
-    QFont font(QStringLiteral("Noto Serif CJK SC"));
-    font.setPixelSize(62);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(red);
-    const QString text = QStringLiteral("澄岚印鉴工坊示例有限公司");
-    const QPointF c(1 + d / 2.0, 1 + d / 2.0);
-    const double r = d / 2.0 - lw - 40;
-    for (int i = 0; i < text.size(); ++i) {
-        p.save();
-        p.translate(c);
-        p.rotate(-115 + 230.0 * i / double(text.size() - 1));
-        p.translate(0, -r);
-        p.drawText(QRectF(-35, -35, 70, 70), Qt::AlignCenter, text.mid(i, 1));
-        p.restore();
-    }
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double rr = i % 2 ? 30 : 78;
-        const QPointF q(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-        if (i)
-            star.lineTo(q);
-        else
-            star.moveTo(q);
-    }
-    star.closeSubpath();
-    p.fillPath(star, red);
-    font.setPixelSize(40);
-    p.setFont(font);
-    p.drawText(QRectF(c.x() - 150, c.y() + 100, 300, 60), Qt::AlignCenter, QStringLiteral("合同专用章"));
-    p.end();
-    return img;
+    vns::TSealParams params;
+    params.frames[0].width = 42;
+    params.frames[0].height = 42;
+    params.output.dpi = 300;
+    return vns::Generate(params).sealBitmap;
 }
 
 const QImage &seal()

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6printsupport6
   qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev
-  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libimagequant-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libimagequant-dev zlib1g-dev libdeflate-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fontconfig
   xvfb xauth x11-utils imagemagick poppler-utils

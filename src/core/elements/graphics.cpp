@@ -11,15 +11,12 @@
 
 namespace vns {
 
-namespace {
-
-// GDI+ pens default to a miter limit of 10.
-constexpr double kMiterLimit = 10.0;
-
 // Drawn text is kept as small premultiplied pictures, keyed by everything that decides its
 // pixels, so that redrawing a seal costs one picture copy per run.
 struct RasterKey {
+    quint64 font = 0;
     QString text;
+    qint32 charExtra = 0;
     quint32 color = 0;
     int flags = 0;
     qint32 matrix[4] = {};
@@ -27,19 +24,19 @@ struct RasterKey {
     qint32 phaseY = 0;
     qint32 stroke = 0;
 
-    bool operator==(const RasterKey &o) const
-    {
-        return text == o.text && color == o.color && flags == o.flags && matrix[0] == o.matrix[0] &&
-               matrix[1] == o.matrix[1] && matrix[2] == o.matrix[2] && matrix[3] == o.matrix[3] && phaseX == o.phaseX &&
-               phaseY == o.phaseY && stroke == o.stroke;
-    }
+    bool operator==(const RasterKey &) const = default;
 };
 
-size_t qHash(const RasterKey &k, size_t seed = 0)
+static size_t qHash(const RasterKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.color, k.flags, k.matrix[0], k.matrix[1], k.matrix[2], k.matrix[3], k.phaseX,
-                      k.phaseY, k.stroke);
+    return qHashMulti(seed, k.font, k.text, k.charExtra, k.color, k.flags, k.matrix[0], k.matrix[1], k.matrix[2],
+                      k.matrix[3], k.phaseX, k.phaseY, k.stroke);
 }
+
+namespace {
+
+// GDI+ pens default to a miter limit of 10.
+constexpr double kMiterLimit = 10.0;
 
 struct Raster {
     QImage image;
@@ -56,6 +53,12 @@ public:
             return false;
         out = *it;
         return true;
+    }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_map.clear();
+        m_bytes = 0;
     }
     void insert(const RasterKey &key, const Raster &r)
     {
@@ -88,6 +91,12 @@ qint32 quantise(double v, double steps)
 }
 
 } // namespace
+
+void ClearDrawingCaches()
+{
+    rasterCache().clear();
+    ClearFontCaches();
+}
 
 QString GraphicsStatusName(TGraphicsStatus status)
 {
@@ -409,8 +418,11 @@ void TGraphics::drawTextRun(const TTextFont &font, QStringView text, const QPoin
     QTransform place;
     place.rotate(degrees);
     place = place * QTransform::fromTranslate(cellTopLeft.x(), cellTopLeft.y());
-    const QString key =
-        font.cacheKey() + QChar(1) + text.toString() + QChar(1) + QString::number(charExtra) + (gridFit ? u'g' : u'i');
+    RasterKey key;
+    key.font = font.cacheId();
+    key.text = text.toString();
+    key.charExtra = charExtra;
+    key.flags = gridFit ? 2 : 0;
     const bool smooth = thicken <= 0;
     drawOutlines(path, place, key, color, smooth, std::max(0.0, thicken) + font.emboldenWidth());
 }
@@ -441,7 +453,7 @@ void TGraphics::drawString(const TTextFont &font, QStringView text, const QRectF
     }
 }
 
-void TGraphics::drawOutlines(const QPainterPath &path, const QTransform &place, const QString &key, const QColor &color,
+void TGraphics::drawOutlines(const QPainterPath &path, const QTransform &place, RasterKey &k, const QColor &color,
                              bool smooth, double stroke)
 {
     const QPen strokePen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -464,10 +476,8 @@ void TGraphics::drawOutlines(const QPainterPath &path, const QTransform &place, 
     // Sub-pixel phase kept to 1/64 px: finer than any visible difference.
     qint32 phaseX = quantise(toDevice.dx() - ix, 64);
     qint32 phaseY = quantise(toDevice.dy() - iy, 64);
-    RasterKey k;
-    k.text = key;
     k.color = color.rgba();
-    k.flags = smooth ? 1 : 0;
+    k.flags |= smooth ? 1 : 0;
     k.matrix[0] = quantise(toDevice.m11(), 65536);
     k.matrix[1] = quantise(toDevice.m12(), 65536);
     k.matrix[2] = quantise(toDevice.m21(), 65536);

@@ -49,6 +49,9 @@ enum class TGraphicsStatus {
 
 QString GraphicsStatusName(TGraphicsStatus status);
 
+// Forgets every cached font, glyph outline and drawn text, as at the program's start.
+void ClearDrawingCaches();
+
 class TGraphicsError : public VnsError {
 public:
     explicit TGraphicsError(TGraphicsStatus status);
@@ -78,6 +81,8 @@ struct TGraphicsPen {
     static TGraphicsPen solid(const QColor &color, double width);
     static TGraphicsPen withBrush(const TGraphicsBrush &brush, double width);
 };
+
+struct RasterKey;
 
 class TGraphics {
 public:
@@ -125,7 +130,7 @@ private:
     void drawThinLine(const TGraphicsPen &pen, QPoint from, QPoint to);
     void strokeFigure(const TGraphicsPen &pen, const QPainterPath &figure, bool line);
     void fillFigure(const TGraphicsBrush &brush, QPainterPath figure);
-    void drawOutlines(const QPainterPath &path, const QTransform &toWorld, const QString &key, const QColor &color,
+    void drawOutlines(const QPainterPath &path, const QTransform &toWorld, RasterKey &key, const QColor &color,
                       bool smooth, double stroke);
 
     QPainter &m_painter;

@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QTransform>
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -152,15 +153,13 @@ SourceCache &sourceCache()
     return cache;
 }
 
-void releaseFontCaches();
-
 // Installed fonts belong to the application object: the caches let go of them before it ends.
 void releaseWithTheApplication()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         if (QCoreApplication::instance())
-            qAddPostRoutine(releaseFontCaches);
+            qAddPostRoutine(ClearFontCaches);
     });
 }
 
@@ -198,6 +197,38 @@ template <typename F> void forEachCodePoint(QStringView text, F &&f)
     }
 }
 
+std::atomic<quint64> nextFontId{1};
+
+// A run's outlines depend on its text, the spacing and whether advances are whole pixels.
+struct RunKey {
+    QString text;
+    int charExtra = 0;
+    bool gridFit = true;
+    bool operator==(const RunKey &) const = default;
+};
+
+size_t qHash(const RunKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.charExtra, k.gridFit);
+}
+
+// Everything of a request that decides the resolved font; the escapement does not.
+struct RequestKey {
+    QString face;
+    int height = 0;
+    int width = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    bool operator==(const RequestKey &) const = default;
+};
+
+size_t qHash(const RequestKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.face, k.height, k.width, k.bold, k.italic, k.underline, k.strikeOut);
+}
+
 } // namespace
 
 struct TTextFont::Data {
@@ -211,10 +242,10 @@ struct TTextFont::Data {
     double xScale = 1;
     bool bold = false;
     double embolden = 0;
-    QString key;
+    quint64 id = 0;
 
     mutable std::mutex mutex;
-    mutable QHash<QString, QPainterPath> runs;
+    mutable QHash<RunKey, QPainterPath> runs;
 
     explicit Data(const TFontRequest &r) : request(r)
     {
@@ -236,15 +267,7 @@ struct TTextFont::Data {
         xScale = r.width > 0 ? r.width / (average * em) : 1.0;
         if (bold && !source->realBold())
             embolden = em / 24.0;
-        key = QStringLiteral("%1|%2|%3|%4|%5|%6%7%8")
-                  .arg(face.family)
-                  .arg(int(face.model))
-                  .arg(em)
-                  .arg(xScale, 0, 'g', 10)
-                  .arg(bold ? 1 : 0)
-                  .arg(r.italic ? 1 : 0)
-                  .arg(r.underline ? 1 : 0)
-                  .arg(r.strikeOut ? 1 : 0);
+        id = nextFontId.fetch_add(1, std::memory_order_relaxed);
     }
 
     bool fullWidth(char32_t cp) const { return IsFullWidthGlyph(cp); }
@@ -279,7 +302,7 @@ namespace {
 
 struct DataCache {
     std::mutex mutex;
-    QHash<QString, std::shared_ptr<const TTextFont::Data>> fonts;
+    QHash<RequestKey, std::shared_ptr<const TTextFont::Data>> fonts;
 };
 
 DataCache &dataCache()
@@ -288,7 +311,9 @@ DataCache &dataCache()
     return cache;
 }
 
-void releaseFontCaches()
+} // namespace
+
+void ClearFontCaches()
 {
     {
         DataCache &d = dataCache();
@@ -300,21 +325,13 @@ void releaseFontCaches()
     c.sources.clear();
 }
 
-} // namespace
-
 TTextFont::TTextFont(const TFontRequest &request) : m_request(request)
 {
     DataCache &dc = dataCache();
     std::mutex &mutex = dc.mutex;
-    QHash<QString, std::shared_ptr<const Data>> &cache = dc.fonts;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7")
-                            .arg(request.face)
-                            .arg(request.height)
-                            .arg(request.width)
-                            .arg(request.weight >= 600 ? 1 : 0)
-                            .arg(request.italic ? 1 : 0)
-                            .arg(request.underline ? 1 : 0)
-                            .arg(request.strikeOut ? 1 : 0);
+    QHash<RequestKey, std::shared_ptr<const Data>> &cache = dc.fonts;
+    const RequestKey key{request.face,   request.height,    request.width,    request.weight >= 600,
+                         request.italic, request.underline, request.strikeOut};
     {
         std::lock_guard lock(mutex);
         auto it = cache.constFind(key);
@@ -405,15 +422,15 @@ double TTextFont::emboldenWidth() const
     return m_d->embolden;
 }
 
-const QString &TTextFont::cacheKey() const
+quint64 TTextFont::cacheId() const
 {
-    return m_d->key;
+    return m_d->id;
 }
 
 QPainterPath TTextFont::runPath(QStringView text, int charExtra, bool gridFit) const
 {
     const Data &d = *m_d;
-    const QString key = text.toString() + QChar(0) + QString::number(charExtra) + (gridFit ? u'g' : u'i');
+    const RunKey key{text.toString(), charExtra, gridFit};
     {
         std::lock_guard lock(d.mutex);
         auto it = d.runs.constFind(key);

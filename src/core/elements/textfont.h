@@ -73,8 +73,9 @@ public:
     // Stroke width that thickens the outlines when the face has no bold of its own (0 otherwise).
     double emboldenWidth() const;
 
-    // Identity of the resolved font for caches of drawn text.
-    const QString &cacheKey() const;
+    // Identity of the resolved font for caches of drawn text: equal fonts share it while they
+    // stay cached; a font resolved again after the caches are emptied gets a new one.
+    quint64 cacheId() const;
 
     struct Data;
 
@@ -82,5 +83,8 @@ private:
     TFontRequest m_request;
     std::shared_ptr<const Data> m_d;
 };
+
+// Forgets every resolved font and glyph outline; the next text opens its faces again.
+void ClearFontCaches();
 
 } // namespace vns

@@ -229,6 +229,8 @@ GenerationResult Generate(const TSealParams &params, const GenerateOptions &opti
     }
 
     result.sealBitmap = ApplyEffects(work, params.effects, params.output.transparent);
+    if (!options.preview)
+        return result;
     if (params.output.rotationDeg != 0) {
         result.preview = result.sealBitmap.copy();
         RotateBitmapInPlace(result.preview, true, params.output.rotationDeg);

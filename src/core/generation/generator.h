@@ -18,6 +18,8 @@ struct GenerationResult {
 struct GenerateOptions {
     // The largest box a sub frame may take (the designer's preview page); invalid: no limit.
     QSize subFrameLimit;
+    // Whether the turned preview is made; saving needs only the seal bitmap.
+    bool preview = true;
 };
 
 // Draws the parameter set into the seal bitmap. Throws VnsError on failure (an unreadable

@@ -2,11 +2,13 @@
 
 #include "outputsupport.h"
 
-#include <png.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
-#include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace vns {
@@ -15,103 +17,243 @@ using namespace output_detail;
 
 namespace {
 
-// Seals are mostly flat white with antialiased ink. The Up filter on every row and a fast
-// deflate level give files 10-15 % larger than libpng's adaptive filtering at level 6, in
-// about a third of the time; Up stays good on blurred seals and pictures, where no filter
-// at all would triple the size.
-constexpr int kPngCompressionLevel = 3;
-constexpr int kPngFilters = PNG_FILTER_UP;
+// Each row takes the filter whose output has the smallest sum of absolute byte values (as
+// signed), the heuristic libpng uses for its adaptive filtering. The filtered rows of pictures
+// up to kWholeBufferLimit bytes are compressed at once by libdeflate, which at this level gives
+// smaller files than libpng's defaults (zlib level 6) in about half their time; larger ones
+// are streamed row by row through zlib so that no second picture-sized buffer is needed.
+constexpr int kDeflateLevel = 5;
+constexpr int kZlibLevel = 6;
+constexpr size_t kWholeBufferLimit = size_t(64) << 20;
+constexpr size_t kIdatChunk = size_t(1) << 20;
 
-// Everything libpng touches across its longjmp is plain data.
-struct PngJob {
-    const QImage *image = nullptr; // Format_RGB32 or Format_ARGB32
-    bool transparent = false;
-    TColor colour = clWhite;
-    quint32 pixelsPerMetre = 0;
-    QByteArray *out = nullptr;
-    unsigned char *row = nullptr;
-    bool outOfMemory = false;
-    char message[200] = {};
+enum Filter : unsigned char { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
+
+void putBe32(unsigned char *p, quint32 v)
+{
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+void appendChunk(QByteArray &out, const char *type, const unsigned char *data, size_t length)
+{
+    unsigned char head[8];
+    putBe32(head, quint32(length));
+    std::memcpy(head + 4, type, 4);
+    out.append(reinterpret_cast<const char *>(head), 8);
+    if (length)
+        out.append(reinterpret_cast<const char *>(data), qsizetype(length));
+    quint32 crc = libdeflate_crc32(0, head + 4, 4);
+    if (length) // a null buffer would start the checksum again
+        crc = libdeflate_crc32(crc, data, length);
+    unsigned char tail[4];
+    putBe32(tail, crc);
+    out.append(reinterpret_cast<const char *>(tail), 4);
+}
+
+inline unsigned char paethPredictor(int a, int b, int c)
+{
+    const int p = a + b - c;
+    const int pa = std::abs(p - a);
+    const int pb = std::abs(p - b);
+    const int pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc)
+        return static_cast<unsigned char>(a);
+    return static_cast<unsigned char>(pb <= pc ? b : c);
+}
+
+inline unsigned weight(unsigned char v)
+{
+    return v < 128 ? v : 256u - v;
+}
+
+// Turns images into filtered PNG rows: the filter byte followed by the row's filtered bytes.
+class RowFilter {
+public:
+    explicit RowFilter(int width)
+        : m_bytes(size_t(width) * 3), m_previous(m_bytes, 0), m_current(m_bytes), m_best(m_bytes + 1)
+    {
+    }
+
+    size_t rowSize() const { return m_bytes + 1; }
+
+    // Filters one row of 32-bit pixels; the result stays valid until the next call.
+    const unsigned char *filter(const QRgb *pixels)
+    {
+        unsigned char *cur = m_current.data();
+        for (size_t x = 0; x < m_bytes / 3; ++x) {
+            const QRgb p = pixels[x];
+            cur[3 * x] = static_cast<unsigned char>(qRed(p));
+            cur[3 * x + 1] = static_cast<unsigned char>(qGreen(p));
+            cur[3 * x + 2] = static_cast<unsigned char>(qBlue(p));
+        }
+        // The choice looks at every kSampleStep-th byte, which picks the same filter as the
+        // whole row nearly always at a fraction of the cost. Up goes first: on the blank rows
+        // that make up most of a seal it gives zeros, which no other filter beats.
+        unsigned best = ~0u;
+        unsigned char chosen = Up;
+        for (unsigned char f : {Up, Sub, None, Average, Paeth}) {
+            const unsigned sum = sampledCost(f, best);
+            if (sum < best) {
+                best = sum;
+                chosen = f;
+                if (sum == 0)
+                    break;
+            }
+        }
+        m_best[0] = chosen;
+        apply(chosen, m_best.data() + 1);
+        m_previous.swap(m_current);
+        return m_best.data();
+    }
+
+private:
+    static constexpr size_t kSampleStep = 4;
+
+    // The filtered byte i for filter f.
+    inline int filtered(unsigned char f, size_t i) const
+    {
+        const unsigned char *cur = m_current.data();
+        const unsigned char *up = m_previous.data();
+        const int a = i >= 3 ? cur[i - 3] : 0;
+        const int c = i >= 3 ? up[i - 3] : 0;
+        switch (f) {
+        case None:
+            return cur[i];
+        case Sub:
+            return cur[i] - a;
+        case Up:
+            return cur[i] - up[i];
+        case Average:
+            return cur[i] - ((a + up[i]) >> 1);
+        default:
+            return cur[i] - paethPredictor(a, up[i], c);
+        }
+    }
+
+    // The heuristic's sum over the sampled bytes; stops early once it reaches limit.
+    unsigned sampledCost(unsigned char f, unsigned limit) const
+    {
+        unsigned sum = 0;
+        for (size_t start = 0; start < m_bytes; start += 64 * kSampleStep) {
+            const size_t end = std::min(m_bytes, start + 64 * kSampleStep);
+            for (size_t i = start; i < end; i += kSampleStep)
+                sum += weight(static_cast<unsigned char>(filtered(f, i)));
+            if (sum >= limit)
+                return sum;
+        }
+        return sum;
+    }
+
+    // Writes the row filtered with f into out.
+    void apply(unsigned char f, unsigned char *out) const
+    {
+        const unsigned char *cur = m_current.data();
+        const unsigned char *up = m_previous.data();
+        const size_t n = m_bytes;
+        const size_t lead = std::min<size_t>(3, n);
+        switch (f) {
+        case None:
+            std::memcpy(out, cur, n);
+            break;
+        case Sub:
+            std::memcpy(out, cur, lead);
+            for (size_t i = 3; i < n; ++i)
+                out[i] = static_cast<unsigned char>(cur[i] - cur[i - 3]);
+            break;
+        case Up:
+            for (size_t i = 0; i < n; ++i)
+                out[i] = static_cast<unsigned char>(cur[i] - up[i]);
+            break;
+        case Average:
+            for (size_t i = 0; i < lead; ++i)
+                out[i] = static_cast<unsigned char>(cur[i] - (up[i] >> 1));
+            for (size_t i = 3; i < n; ++i)
+                out[i] = static_cast<unsigned char>(cur[i] - ((cur[i - 3] + up[i]) >> 1));
+            break;
+        default:
+            for (size_t i = 0; i < n; ++i)
+                out[i] = static_cast<unsigned char>(filtered(Paeth, i));
+            break;
+        }
+    }
+
+    size_t m_bytes;
+    std::vector<unsigned char> m_previous;
+    std::vector<unsigned char> m_current;
+    std::vector<unsigned char> m_best;
 };
 
-void pngError(png_structp png, png_const_charp message)
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
+};
+
+void appendIdatWhole(QByteArray &out, const QImage &img, RowFilter &rows)
 {
-    auto *job = static_cast<PngJob *>(png_get_error_ptr(png));
-    std::strncpy(job->message, message ? message : "", sizeof job->message - 1);
-    png_longjmp(png, 1);
+    const size_t rowSize = rows.rowSize();
+    std::vector<unsigned char> filtered(rowSize * size_t(img.height()));
+    for (int y = 0; y < img.height(); ++y)
+        std::memcpy(filtered.data() + rowSize * size_t(y),
+                    rows.filter(reinterpret_cast<const QRgb *>(img.constScanLine(y))), rowSize);
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel));
+    if (!compressor)
+        throw std::bad_alloc();
+    std::vector<unsigned char> packed(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+    const size_t n =
+        libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), packed.data(), packed.size());
+    if (n == 0)
+        throwEncodeError(QStringLiteral("deflate"));
+    for (size_t at = 0; at < n; at += kIdatChunk)
+        appendChunk(out, "IDAT", packed.data() + at, std::min(kIdatChunk, n - at));
 }
 
-void pngWarning(png_structp, png_const_charp)
+struct ZStream {
+    z_stream z{};
+    bool open = false;
+    ~ZStream()
+    {
+        if (open)
+            deflateEnd(&z);
+    }
+};
+
+void appendIdatStreamed(QByteArray &out, const QImage &img, RowFilter &rows)
 {
-}
-
-void pngWrite(png_structp png, png_bytep data, size_t length)
-{
-    auto *job = static_cast<PngJob *>(png_get_io_ptr(png));
-    try {
-        job->out->append(reinterpret_cast<const char *>(data), qsizetype(length));
-    } catch (...) {
-        job->outOfMemory = true;
-    }
-    if (job->outOfMemory)
-        png_error(png, "out of memory");
-}
-
-void pngFlush(png_structp)
-{
-}
-
-bool runPngEncoder(PngJob &job)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, pngError, pngWarning);
-    if (!png) {
-        std::strcpy(job.message, "png_create_write_struct");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::strcpy(job.message, "png_create_info_struct");
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-
-    const QImage &img = *job.image;
-    const int w = img.width();
-    const int h = img.height();
-    png_set_write_fn(png, &job, pngWrite, pngFlush);
-    png_set_compression_level(png, kPngCompressionLevel);
-    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngFilters);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (job.transparent) {
-        png_color_16 key{};
-        key.red = png_uint_16(colorRed(job.colour));
-        key.green = png_uint_16(colorGreen(job.colour));
-        key.blue = png_uint_16(colorBlue(job.colour));
-        png_set_tRNS(png, info, nullptr, 0, &key);
-    }
-    png_set_pHYs(png, info, job.pixelsPerMetre, job.pixelsPerMetre, PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-
-    for (int y = 0; y < h; ++y) {
-        const auto *src = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        unsigned char *dst = job.row;
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = src[x];
-            *dst++ = static_cast<unsigned char>(qRed(p));
-            *dst++ = static_cast<unsigned char>(qGreen(p));
-            *dst++ = static_cast<unsigned char>(qBlue(p));
+    ZStream s;
+    if (deflateInit(&s.z, kZlibLevel) != Z_OK)
+        throwEncodeError(QStringLiteral("deflateInit"));
+    s.open = true;
+    std::vector<unsigned char> chunk(kIdatChunk);
+    s.z.next_out = chunk.data();
+    s.z.avail_out = uInt(chunk.size());
+    auto drain = [&](bool all) {
+        if (s.z.avail_out == 0 || (all && s.z.avail_out < chunk.size())) {
+            appendChunk(out, "IDAT", chunk.data(), chunk.size() - s.z.avail_out);
+            s.z.next_out = chunk.data();
+            s.z.avail_out = uInt(chunk.size());
         }
-        png_write_row(png, job.row);
+    };
+    for (int y = 0; y < img.height(); ++y) {
+        const unsigned char *row = rows.filter(reinterpret_cast<const QRgb *>(img.constScanLine(y)));
+        s.z.next_in = const_cast<unsigned char *>(row);
+        s.z.avail_in = uInt(rows.rowSize());
+        while (s.z.avail_in > 0) {
+            if (deflate(&s.z, Z_NO_FLUSH) == Z_STREAM_ERROR)
+                throwEncodeError(QStringLiteral("deflate"));
+            drain(false);
+        }
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    for (;;) {
+        const int rc = deflate(&s.z, Z_FINISH);
+        if (rc == Z_STREAM_ERROR)
+            throwEncodeError(QStringLiteral("deflate"));
+        drain(rc == Z_STREAM_END);
+        if (rc == Z_STREAM_END)
+            break;
+    }
 }
 
 } // namespace
@@ -121,19 +263,39 @@ QByteArray EncodePng(const QImage &bitmap, bool transparent, TColor colour, int 
     checkBitmap(bitmap);
     checkDpi(dpi);
     const QImage img = as32Bit(bitmap);
-    std::vector<unsigned char> row(size_t(img.width()) * 3);
+    const int w = img.width();
+    const int h = img.height();
     QByteArray out;
-    out.reserve(qsizetype(img.width()) * img.height() / 8 + 1024);
+    out.reserve(qsizetype(w) * h / 8 + 1024);
 
-    PngJob job;
-    job.image = &img;
-    job.transparent = transparent;
-    job.colour = colour;
-    job.pixelsPerMetre = dpiToPixelsPerMetre(dpi);
-    job.out = &out;
-    job.row = row.data();
-    if (!runPngEncoder(job))
-        throwEncodeError(QString::fromLocal8Bit(job.message));
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.append(reinterpret_cast<const char *>(signature), 8);
+    unsigned char ihdr[13] = {};
+    putBe32(ihdr, quint32(w));
+    putBe32(ihdr + 4, quint32(h));
+    ihdr[8] = 8; // bits per channel
+    ihdr[9] = 2; // RGB
+    appendChunk(out, "IHDR", ihdr, sizeof ihdr);
+    if (transparent) {
+        // One 16-bit sample per channel: the single transparent colour.
+        const unsigned char trns[6] = {0, static_cast<unsigned char>(colorRed(colour)),
+                                       0, static_cast<unsigned char>(colorGreen(colour)),
+                                       0, static_cast<unsigned char>(colorBlue(colour))};
+        appendChunk(out, "tRNS", trns, sizeof trns);
+    }
+    unsigned char phys[9] = {};
+    const quint32 ppm = dpiToPixelsPerMetre(dpi);
+    putBe32(phys, ppm);
+    putBe32(phys + 4, ppm);
+    phys[8] = 1; // the unit is the metre
+    appendChunk(out, "pHYs", phys, sizeof phys);
+
+    RowFilter rows(w);
+    if (rows.rowSize() * size_t(h) <= kWholeBufferLimit)
+        appendIdatWhole(out, img, rows);
+    else
+        appendIdatStreamed(out, img, rows);
+    appendChunk(out, "IEND", nullptr, 0);
     return out;
 }
 
