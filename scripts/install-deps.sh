@@ -10,7 +10,9 @@ packages=(
   libgl-dev libxkbcommon-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libimagequant-dev zlib1g-dev libdeflate-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fontconfig
+  fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-lxgw-wenkai fonts-liberation2
+  fontconfig libfontconfig-dev
+  appstream lintian dpkg-dev file
   xvfb xauth x11-utils imagemagick poppler-utils
 )
 

@@ -30,7 +30,7 @@ TEST(FaceTable, WindowsNamesResolveToInstalledFaces)
     };
     const QStringList serif = {"Noto Serif CJK SC", "AR PL UMing CN"};
     const QStringList sans = {"Noto Sans CJK SC"};
-    const QStringList kai = {"AR PL UKai CN"};
+    const QStringList kai = {"LXGW WenKai", "AR PL UKai CN"};
     const Case cases[] = {
         {"宋体", serif, TCellModel::ReferenceSong},
         {"SimSun", serif, TCellModel::ReferenceSong},
@@ -44,8 +44,8 @@ TEST(FaceTable, WindowsNamesResolveToInstalledFaces)
         {"楷体", kai, TCellModel::ReferenceSong},
         {"楷体_GB2312", kai, TCellModel::ReferenceSong},
         {"KaiTi", kai, TCellModel::ReferenceSong},
-        {"隶书", kai, TCellModel::ReferenceSong},
-        {"LiSu", kai, TCellModel::ReferenceSong},
+        {"隶书", {"AR PL UKai CN"}, TCellModel::ReferenceSong},
+        {"LiSu", {"AR PL UKai CN"}, TCellModel::ReferenceSong},
         {"仿宋", serif, TCellModel::ReferenceSong},
         {"仿宋_GB2312", serif, TCellModel::ReferenceSong},
         {"FangSong", serif, TCellModel::ReferenceSong},
@@ -144,11 +144,11 @@ TEST(SongCell, BoldUsesTheBoldFaceOrThickensTheOutline)
     EXPECT_EQ(regular.advance(U'中'), bold.advance(U'中'));
     EXPECT_DOUBLE_EQ(regular.emboldenWidth(), 0.0);
 
-    TFontRequest kai = song(-24, 0, 700);
-    kai.face = QStringLiteral("楷体");
-    const TTextFont kaiBold(kai);
-    EXPECT_TRUE(kaiBold.bold());
-    EXPECT_DOUBLE_EQ(kaiBold.emboldenWidth(), 1.0); // the Kai stand-in has no bold: em / 24
+    TFontRequest lishu = song(-24, 0, 700);
+    lishu.face = QStringLiteral("隶书");
+    const TTextFont lishuBold(lishu);
+    EXPECT_TRUE(lishuBold.bold());
+    EXPECT_DOUBLE_EQ(lishuBold.emboldenWidth(), 1.0); // the Kai stand-in of 隶书 has no bold: em / 24
 }
 
 TEST(SongCell, UnderlineAndStrikeOutSpanTheRun)

@@ -1,9 +1,13 @@
 #include "fontresolver.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
 #include <mutex>
 
 namespace vns {
@@ -16,7 +20,8 @@ struct FaceEntry {
     TCellModel model;
 };
 
-// The one substitution table. Chinese faces keep the Song cell model whatever face stands in.
+// The one substitution table, asked only when the named face is not installed. Chinese faces
+// keep the Song cell model whatever face stands in.
 const QList<FaceEntry> &faceTable()
 {
     static const QList<FaceEntry> table = {
@@ -29,7 +34,8 @@ const QList<FaceEntry> &faceTable()
          {"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Noto Serif CJK SC"},
          TCellModel::ReferenceSong},
         {{"楷体", "楷体_GB2312", "KaiTi", "KaiTi_GB2312", "华文楷体", "STKaiti", "标楷体", "DFKai-SB"},
-         {"AR PL UKai CN", "AR PL UKai TW", "Noto Serif CJK SC"},
+         // LXGW WenKai first: a modern simplified Kai with a bold weight and even strokes.
+         {"LXGW WenKai", "AR PL UKai CN", "AR PL UKai TW", "Noto Serif CJK SC"},
          TCellModel::ReferenceSong},
         {{"隶书", "LiSu", "华文隶书", "STLiti"}, {"AR PL UKai CN", "Noto Serif CJK SC"}, TCellModel::ReferenceSong},
         {{"仿宋", "仿宋_GB2312", "FangSong", "FangSong_GB2312", "华文仿宋", "STFangsong"},
@@ -93,6 +99,35 @@ QString firstInstalled(const QStringList &candidates)
     return {};
 }
 
+// The installed outline face that carries `name` as one of its family names, in any language
+// ("宋体" as well as "SimSun"), spelt as Qt lists it; empty when there is none. Bitmap faces
+// are left out: an old X "Times" must not displace the metric-compatible substitute.
+QString installedOutlineFamilyByAnyName(const QString &name)
+{
+    if (!qGuiApp || name.isEmpty())
+        return {};
+    const auto pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>(FcPatternCreate(), FcPatternDestroy);
+    const QByteArray utf8 = name.toUtf8();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    const auto objects = std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)>(
+        FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    const auto fonts = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>(
+        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
+    if (!fonts)
+        return {};
+    for (int i = 0; i < fonts->nfont; ++i) {
+        // Qt knows a face by its first family name.
+        FcChar8 *first = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &first) != FcResultMatch)
+            continue;
+        const QString family = installedFamily(QString::fromUtf8(reinterpret_cast<const char *>(first)));
+        if (!family.isEmpty())
+            return family;
+    }
+    return {};
+}
+
 TFaceResolution resolveUncached(const QString &face)
 {
     const QString name = face.trimmed().startsWith(QLatin1Char('@')) ? face.trimmed().mid(1) : face.trimmed();
@@ -100,6 +135,10 @@ TFaceResolution resolveUncached(const QString &face)
         for (const QString &n : e.names) {
             if (n.compare(name, Qt::CaseInsensitive) != 0)
                 continue;
+            // A Windows face the user has installed is drawn by itself, with its own metrics.
+            const QString own = installedOutlineFamilyByAnyName(name);
+            if (!own.isEmpty())
+                return {own, TCellModel::Native};
             QString family = firstInstalled(e.candidates);
             if (family.isEmpty())
                 family = firstInstalled(kFallbackCandidates);
@@ -160,8 +199,8 @@ QString MissingCjkFontMessage(const QStringList &installedCjkFamilies)
 {
     if (!installedCjkFamilies.isEmpty())
         return {};
-    return QStringLiteral("未找到可以显示中文的字体,印章中的中文文字无法正常显示。"
-                          "请安装中文字体(例如 fonts-noto-cjk)后重新启动程序。");
+    return QCoreApplication::translate("Fonts", "未找到可以显示中文的字体,印章中的中文文字无法正常显示。"
+                                                "请安装中文字体(例如 fonts-noto-cjk)后重新启动程序。");
 }
 
 QString MissingCjkFontMessage()

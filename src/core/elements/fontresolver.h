@@ -1,6 +1,7 @@
 #pragma once
 
-// Windows face names of the seal formats resolved to installed faces, from one table.
+// Windows face names of the seal formats resolved to installed faces: a face installed under the
+// requested name (in any language) is used as it is; otherwise one table names its stand-in.
 //   TFaceResolution ResolveFace(const QString &face);  // family + how its cell is measured
 //   QString ResolveFaceName(const QString &face);      // just the family
 //   QStringList FallbackFamilies();                    // installed faces tried for missing glyphs
@@ -12,8 +13,9 @@
 namespace vns {
 
 // How a face's text is measured: like the reference Song face (a cell one em high, ascent
-// 0.859 em, full-width glyphs one em and half-width glyphs half an em wide), or by the
-// installed face's own metrics (Latin faces).
+// 0.859 em, full-width glyphs one em and half-width glyphs half an em wide), which keeps the
+// layout of a stand-in Chinese face, or by the face's own metrics (Latin stand-ins, and any
+// Windows face installed under its own name).
 enum class TCellModel { ReferenceSong, Native };
 
 struct TFaceResolution {
