@@ -202,41 +202,47 @@ void Tf_main::buildMenus()
         }
         return menu;
     };
-    fill("文件(&F)", {{"act_save", "保存图章"},
-                      {"act_print", "打印图章"},
-                      {"act_save_binary", "按指定阀值对图章进行二值化保存"},
-                      {nullptr, nullptr},
-                      {"act_load_format", "调用格式"},
-                      {"act_save_format", "保存为格式"},
-                      {"act_export_formats", "格式文件另存"},
-                      {"act_import_formats", "导入格式文件"},
-                      {nullptr, nullptr},
-                      {"act_exit", "退出"}});
-    fill("格式(&G)", {{"act_background_color", "底色"},
-                      {"act_frame_color", "边框颜色"},
-                      {"act_line_color", "线颜色"},
-                      {nullptr, nullptr},
-                      {"act_arc_font", "弧形文字字体"},
-                      {"act_subtext_font", "副文文字字体"},
-                      {"act_solid_star_font", "实心五星字体"},
-                      {"act_hollow_star_font", "空心五星字体"},
-                      {"act_custom_font", "自定义文字字体"},
-                      {nullptr, nullptr},
-                      {"act_star_color", "五星颜色"},
-                      {"act_arc_color", "弧形文字颜色"},
-                      {"act_subtext_color", "副文文字颜色"},
-                      {"act_custom_color", "自定义文字颜色"},
-                      {nullptr, nullptr},
-                      {"act_all_color", "五星/边框/线/弧形文字/副文/自定义文字颜色"}});
-    fill("系统(&S)", {{"act_no_skin", "不使用皮肤外观"},
-                      {"act_desktop_shortcut", "生成桌面快捷图标"},
-                      {nullptr, nullptr},
-                      {"act_restore_defaults", "恢复默认设置"}});
-    fill("帮助(&H)", {{"act_help", "帮助"},
-                      {"act_seal_sizes", "印章知识"},
-                      {"act_licence", "软件许可协议"},
-                      {nullptr, nullptr},
-                      {"act_about", "关于"}});
+    fill("文件", {{"act_save", "保存图章"},
+                  {"act_print", "打印图章"},
+                  {"act_save_binary", "按指定阀值对图章进行二值化保存"},
+                  {nullptr, nullptr},
+                  {"act_load_format", "调用格式"},
+                  {"act_save_format", "保存为格式"},
+                  {"act_export_formats", "格式文件另存"},
+                  {"act_import_formats", "导入格式文件"},
+                  {nullptr, nullptr},
+                  {"act_exit", "退出"}});
+    fill("格式", {{"act_background_color", "底色"},
+                  {"act_frame_color", "边框颜色"},
+                  {"act_line_color", "线颜色"},
+                  {nullptr, nullptr},
+                  {"act_arc_font", "弧形文字字体"},
+                  {"act_subtext_font", "副文文字字体"},
+                  {"act_solid_star_font", "实心五星字体"},
+                  {"act_hollow_star_font", "空心五星字体"},
+                  {"act_custom_font", "自定义文字字体"},
+                  {nullptr, nullptr},
+                  {"act_star_color", "五星颜色"},
+                  {"act_arc_color", "弧形文字颜色"},
+                  {"act_subtext_color", "副文文字颜色"},
+                  {"act_custom_color", "自定义文字颜色"},
+                  {nullptr, nullptr},
+                  {"act_all_color", "五星/边框/线/弧形文字/副文/自定义文字颜色"}});
+    fill("系统", {{"act_no_skin", "不使用皮肤外观"},
+                  {"act_desktop_shortcut", "生成桌面快捷图标"},
+                  {nullptr, nullptr},
+                  {"act_restore_defaults", "恢复默认设置"}});
+    fill("帮助", {{"act_help", "帮助"},
+                  {"act_seal_sizes", "印章知识"},
+                  {"act_licence", "软件许可协议"},
+                  {nullptr, nullptr},
+                  {"act_about", "关于"}});
+
+    // Alt and the letter open a menu, as the captions show.
+    const QList<QAction *> titles = menuBar()->actions();
+    const char mnemonics[] = {'F', 'G', 'S', 'H'};
+    for (qsizetype i = 0; i < titles.size() && i < qsizetype(sizeof mnemonics); ++i)
+        titles[i]->setText(titles[i]->text() + QStringLiteral("(&%1)").arg(QLatin1Char(mnemonics[i])));
 
     action(QStringLiteral("act_no_skin"))->setCheckable(true);
     QAction *shortcut = action(QStringLiteral("act_desktop_shortcut"));
@@ -244,7 +250,7 @@ void Tf_main::buildMenus()
     shortcut->setChecked(true);
 
     // Keys of the common commands; the menus show them beside the items.
-    const std::pair<const char *, QKeySequence> keys[] = {
+    const std::pair<const char *, QKeySequence> shortcuts[] = {
         {"act_save", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"act_print", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"act_load_format", QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -252,7 +258,7 @@ void Tf_main::buildMenus()
         {"act_exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"act_help", QKeySequence(Qt::Key_F1)},
     };
-    for (const auto &[name, key] : keys)
+    for (const auto &[name, key] : shortcuts)
         action(QString::fromLatin1(name))->setShortcut(key);
     // F10 opens the menu bar as on other desktops.
     auto *menuKey = new QAction(this);
@@ -260,9 +266,8 @@ void Tf_main::buildMenus()
     menuKey->setShortcut(QKeySequence(Qt::Key_F10));
     addAction(menuKey);
     connect(menuKey, &QAction::triggered, this, [this] {
-        const QList<QAction *> menus = menuBar()->actions();
-        if (!menus.isEmpty())
-            menuBar()->setActiveAction(menus.front());
+        if (QAction *first = menuBar()->actions().value(0))
+            menuBar()->setActiveAction(first);
     });
 
     QAction *exit = action(QStringLiteral("act_exit"));
