@@ -4,6 +4,7 @@
 #include "systemcommands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,16 @@ SampleWindow::SampleWindow(const QString &page, QWidget *parent) : QDialog(paren
     m_browser->setOpenExternalLinks(false);
     m_browser->setSearchPaths({QFileInfo(page).absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(page));
+    // The text view draws no background behind a <header>; the page's white title would
+    // vanish on the light page, so the title strip is given its colour as a block.
+    QFile file(page);
+    if (file.open(QIODevice::ReadOnly)) {
+        QString html = QString::fromUtf8(file.readAll());
+        html.replace(QStringLiteral("<header>"),
+                     QStringLiteral("<div style=\"background-color:#a5221c; color:#ffffff\">"));
+        html.replace(QStringLiteral("</header>"), QStringLiteral("</div>"));
+        m_browser->setHtml(html);
+    }
     column->addWidget(m_browser, 1);
 
     auto *row = new QHBoxLayout;
