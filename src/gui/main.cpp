@@ -29,10 +29,13 @@ int main(int argc, char **argv)
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtText);
 
-    // A second copy ends at once, silently and without a window.
+    // A second copy ends at once and without a window of its own; the running copy comes
+    // to the front instead.
     SingleInstance instance;
-    if (!instance.isFirst())
+    if (!instance.isFirst()) {
+        instance.askFirstToRaise();
         return 0;
+    }
 
     ThemeManager skin;
     Tf_main window;
@@ -43,6 +46,7 @@ int main(int argc, char **argv)
     // The skin is on unless the options say otherwise.
     skin.setEnabled(!window.action(QStringLiteral("act_no_skin"))->isChecked());
     window.show();
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Tf_main::bringToFront);
     // Without a Chinese face every seal text would be empty boxes: say so once.
     if (const QString missing = vns::MissingCjkFontMessage(); !missing.isEmpty())
         QTimer::singleShot(0, &window,

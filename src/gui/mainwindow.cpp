@@ -6,6 +6,7 @@
 #include "editors/editorbinder.h"
 #include "editors/pages.h"
 #include "editors/qtfont.h"
+#include "info/infotabs.h"
 #include "previewsurface.h"
 #include "sealcontroller.h"
 #include "tools/mosaicwindow.h"
@@ -34,7 +35,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,6 +50,39 @@ constexpr int kSkinExcludedTag = 99;
 QString cn(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// The tallest height an editor page asks for; a taller page scrolls instead of pushing the
+// window off a 1280 x 720 screen.
+constexpr int kPageHintHeight = 320;
+
+class PageScroll : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        const QSize hint = QScrollArea::sizeHint();
+        return {hint.width(), qMin(hint.height(), kPageHintHeight)};
+    }
+};
+
+// An editor page scrolls when the window is too low for it (small screens, large scale
+// factors). The page's fields take the focus, and the area shows the focused one.
+QScrollArea *scrollable(QWidget *page)
+{
+    auto *scroll = new PageScroll;
+    scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+// Tab rows show every tab or scroll with visible arrows; no caption is cut short.
+void showEveryTab(QTabWidget *tabs)
+{
+    tabs->setUsesScrollButtons(true);
+    tabs->setElideMode(Qt::ElideNone);
 }
 
 } // namespace
@@ -76,6 +110,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
     m_mainArcInput = new QLineEdit(central);
     m_mainArcInput->setObjectName(QStringLiteral("e_hxwz1"));
     m_mainArcInput->setFixedHeight(75);
+    m_mainArcInput->setAccessibleName(cn("主弧形文字 文字"));
     QWidget *editors = buildEditorArea();
     splitter->addWidget(buildLeftPages());
     splitter->addWidget(editors);
@@ -126,6 +161,11 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
             layoutPreview();
         }
     });
+
+    // The keyboard reads the window like the eye: the top bar, the preview side, the editors
+    // and last the main arc's input line that runs across the bottom.
+    if (auto *path = findChild<QLineEdit *>(QStringLiteral("E_path")))
+        setTabOrder(path, m_mainArcInput);
 
     readOptions();
     updateUnitLabels();
@@ -198,10 +238,37 @@ void Tf_main::buildMenus()
                   {nullptr, nullptr},
                   {"act_about", "关于"}});
 
+    // Alt and the letter open a menu, as the captions show.
+    const QList<QAction *> titles = menuBar()->actions();
+    const char mnemonics[] = {'F', 'G', 'S', 'H'};
+    for (qsizetype i = 0; i < titles.size() && i < qsizetype(sizeof mnemonics); ++i)
+        titles[i]->setText(titles[i]->text() + QStringLiteral("(&%1)").arg(QLatin1Char(mnemonics[i])));
+
     action(QStringLiteral("act_no_skin"))->setCheckable(true);
     QAction *shortcut = action(QStringLiteral("act_desktop_shortcut"));
     shortcut->setCheckable(true);
     shortcut->setChecked(true);
+
+    // Keys of the common commands; the menus show them beside the items.
+    const std::pair<const char *, QKeySequence> shortcuts[] = {
+        {"act_save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"act_print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"act_load_format", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"act_save_format", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"act_exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"act_help", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto &[name, key] : shortcuts)
+        action(QString::fromLatin1(name))->setShortcut(key);
+    // F10 opens the menu bar as on other desktops.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("act_menu"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (QAction *first = menuBar()->actions().value(0))
+            menuBar()->setActiveAction(first);
+    });
 
     QAction *exit = action(QStringLiteral("act_exit"));
     exit->setEnabled(true);
@@ -239,6 +306,7 @@ QWidget *Tf_main::buildLeftPages()
 {
     m_leftPages = new QTabWidget;
     m_leftPages->setObjectName(QStringLiteral("pgc_main"));
+    m_leftPages->setAccessibleName(cn("图章预览和说明"));
 
     // "图章预览": hint strip, the scrollable surface and the row of element pages.
     m_previewPage = new QWidget;
@@ -258,6 +326,7 @@ QWidget *Tf_main::buildLeftPages()
 
     m_scroll = new QScrollArea(m_previewPage);
     m_scroll->setObjectName(QStringLiteral("sb_preview"));
+    m_scroll->setAccessibleName(cn("图章预览"));
     m_scroll->setWidgetResizable(true);
     m_surfaceHolder = new QWidget;
     m_surface = new PreviewSurface(m_surfaceHolder);
@@ -267,6 +336,8 @@ QWidget *Tf_main::buildLeftPages()
     column->addWidget(m_scroll, 1);
 
     m_elementPages = buildElementPages(*m_binder);
+    showEveryTab(m_elementPages);
+    m_elementPages->setAccessibleName(cn("五星、外部图片和线"));
     int boxHeight = 0;
     for (QGroupBox *box : m_elementPages->findChildren<QGroupBox *>())
         boxHeight = qMax(boxHeight, box->height());
@@ -284,15 +355,8 @@ QWidget *Tf_main::buildLeftPages()
     (new QVBoxLayout(samples))->addWidget(view);
     m_leftPages->addTab(samples, cn("图章示例"));
 
-    auto addText = [this](const char *name, const char *title) {
-        auto *text = new QTextEdit;
-        text->setObjectName(QString::fromLatin1(name));
-        text->setReadOnly(true);
-        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        m_leftPages->addTab(text, cn(title));
-    };
-    addText("mmo_usage", "使用说明");
-    addText("mmo_changes", "更新列表");
+    m_leftPages->addTab(CreateUsageTab(), cn("使用说明"));
+    m_leftPages->addTab(CreateChangeListTab(), cn("更新列表"));
     return m_leftPages;
 }
 
@@ -307,13 +371,21 @@ QWidget *Tf_main::buildEditorArea()
     m_editorPages = new QTabWidget(area);
     // All six page tabs stay in sight; the area widens a little if the style needs it.
     m_editorPages->setUsesScrollButtons(false);
+    m_editorPages->setElideMode(Qt::ElideNone);
     m_editorPages->setObjectName(QStringLiteral("pgc_editors"));
-    m_editorPages->addTab(buildOutputPage(*m_binder), cn("输出参数"));
-    m_editorPages->addTab(buildFramePage(*m_binder), cn("边框"));
-    m_editorPages->addTab(buildArcPage(*m_binder, m_mainArcInput), cn("弧形文字"));
-    m_editorPages->addTab(buildSubTextPage(*m_binder), cn("副文"));
-    m_editorPages->addTab(buildEffectsPage(*m_binder), cn("特效"));
-    m_editorPages->addTab(buildCustomTextPage(*m_binder), cn("自定义文字"));
+    m_editorPages->addTab(scrollable(buildOutputPage(*m_binder)), cn("输出参数"));
+    m_editorPages->addTab(scrollable(buildFramePage(*m_binder)), cn("边框"));
+    m_editorPages->addTab(scrollable(buildArcPage(*m_binder, m_mainArcInput)), cn("弧形文字"));
+    m_editorPages->addTab(scrollable(buildSubTextPage(*m_binder)), cn("副文"));
+    m_editorPages->addTab(scrollable(buildEffectsPage(*m_binder)), cn("特效"));
+    m_editorPages->addTab(scrollable(buildCustomTextPage(*m_binder)), cn("自定义文字"));
+    m_editorPages->setAccessibleName(cn("参数页"));
+    for (int i = 0; i < m_editorPages->count(); ++i)
+        if (auto *scroll = qobject_cast<QScrollArea *>(m_editorPages->widget(i)))
+            if (auto *inner = qobject_cast<QTabWidget *>(scroll->widget())) {
+                inner->setAccessibleName(m_editorPages->tabText(i));
+                showEveryTab(inner);
+            }
     m_customList = m_editorPages->findChild<QListWidget *>(QStringLiteral("lst1"));
     column->addWidget(m_editorPages, 1);
 
@@ -322,6 +394,12 @@ QWidget *Tf_main::buildEditorArea()
     generate->setObjectName(QStringLiteral("btn_generate"));
     generate->setMinimumHeight(30);
     connect(generate, &QPushButton::clicked, m_controller.get(), &SealController::generate);
+    auto *generateKey = new QAction(this);
+    generateKey->setObjectName(QStringLiteral("act_generate"));
+    generateKey->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(generateKey);
+    connect(generateKey, &QAction::triggered, m_controller.get(), &SealController::generate);
+    generate->setToolTip(cn("生成图章 (F5)"));
     m_refreshCheck = new QCheckBox(cn("实时刷新界面"), area);
     m_refreshCheck->setObjectName(QStringLiteral("ck_refresh"));
     m_refreshCheck->setChecked(true);
@@ -342,6 +420,8 @@ QWidget *Tf_main::buildEditorArea()
     path->setObjectName(QStringLiteral("E_path"));
     path->setReadOnly(true);
     path->setToolTip(cn("双击打开路径所在目录"));
+    path->setAccessibleName(cn("程序所在目录"));
+    path->setAccessibleDescription(cn("双击打开路径所在目录"));
     column->addWidget(path);
     return area;
 }
@@ -427,6 +507,15 @@ void Tf_main::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void Tf_main::bringToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void Tf_main::restoreDefaultSettings()
 {
     try {
@@ -450,7 +539,7 @@ void Tf_main::openOpacityTool()
 {
     // The page pictured behind the result is the usage text the window shows.
     QString usage;
-    if (const auto *memo = findChild<QTextEdit *>(QStringLiteral("mmo_usage")))
+    if (const auto *memo = findChild<QPlainTextEdit *>(QStringLiteral("mmo_usage")))
         usage = memo->toPlainText();
     Tf_tmd tool(m_controller->preview(), m_controller->params().output.dpi, this, usage);
     tool.exec();

@@ -70,6 +70,10 @@ public:
     bool binarisedSave() const { return m_binarisedSave; }
     void setBinarisedSave(bool on) { m_binarisedSave = on; }
 
+    // Shows the window in front of the others, restoring it when minimised (a second start
+    // asks for this).
+    void bringToFront();
+
     // "恢复默认设置": deletes the settings file, says so and closes without saving.
     void restoreDefaultSettings();
 

@@ -2,9 +2,15 @@
 // Leaves pictures of both looks in the test output folder.
 
 #include "info/infocommands.h"
+#include "info/infotexts.h"
+#include "info/samplewindow.h"
 #include "info/thememanager.h"
 #include "mainwindow.h"
 #include "previewsurface.h"
+#include "sealcontroller.h"
+
+#include "model/color.h"
+#include "model/sealparams.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +19,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -80,6 +91,9 @@ class TestInfoMainWindow : public QObject {
 private slots:
     void skinTogglesWithoutTouchingThePreview();
     void commandsReachTheInformationPages();
+    void theInformationTabsHoldTheirTexts();
+    void textBoxesKeepTheirElementColoursAcrossTheSkin();
+    void theSamplePageOpensInAWindowWhenNoBrowserCan();
 };
 
 void TestInfoMainWindow::skinTogglesWithoutTouchingThePreview()
@@ -172,6 +186,88 @@ void TestInfoMainWindow::commandsReachTheInformationPages()
     QCOMPARE(catcher.urls[1], QUrl::fromLocalFile(path->text()));
     QCOMPARE(path->selectedText(), path->text());
     QCOMPARE(QGuiApplication::clipboard()->text(), path->text());
+}
+
+void TestInfoMainWindow::theInformationTabsHoldTheirTexts()
+{
+    Tf_main w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("pgc_main"));
+    QVERIFY(tabs);
+    const std::pair<const char *, QString> texts[] = {{"mmo_usage", UsageText()}, {"mmo_changes", ChangeListText()}};
+    for (const auto &[name, text] : texts) {
+        auto *box = tabs->findChild<QPlainTextEdit *>(QString::fromLatin1(name));
+        QVERIFY2(box, name);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(box->toPlainText(), text);
+        QVERIFY(box->isReadOnly());
+        tabs->setCurrentWidget(box);
+        QVERIFY(w.grab().save(outputFolder() + QStringLiteral("/info-tab-%1.png").arg(QLatin1String(name))));
+    }
+    QVERIFY(UsageText().contains(QStringLiteral("制作图章的一般步骤")));
+}
+
+void TestInfoMainWindow::textBoxesKeepTheirElementColoursAcrossTheSkin()
+{
+    Tf_main w;
+    ThemeManager skin;
+    // As at a real start: the skin goes on before the window shows and loads its parameters.
+    skin.setEnabled(true);
+    w.show();
+    QTRY_VERIFY(w.controller().isStarted());
+    const QColor blue(0, 0, 255), green(0, 128, 0);
+    {
+        SealController::BulkChange bulk(w.controller());
+        for (vns::TArcTextParams &arc : bulk.params().arcTexts)
+            arc.font.color = vns::makeColor(0, 0, 255);
+        for (vns::TSubTextParams &sub : bulk.params().subTexts)
+            sub.font.color = vns::makeColor(0, 128, 0);
+    }
+    const auto check = [&](const char *when) {
+        for (int n = 1; n <= 4; ++n) {
+            auto *box = w.findChild<QLineEdit *>(QStringLiteral("e_hxwz%1").arg(n));
+            QVERIFY2(box && box->palette().color(QPalette::Text) == blue, when);
+        }
+        for (int n = 1; n <= 7; ++n) {
+            auto *box = w.findChild<QLineEdit *>(QStringLiteral("e_fw%1").arg(n));
+            QVERIFY2(box && box->palette().color(QPalette::Text) == green, when);
+        }
+    };
+    check("skinned");
+    QAction *noSkin = w.action(QStringLiteral("act_no_skin"));
+    ConnectInfoCommands(&w, skin);
+    noSkin->trigger();
+    QVERIFY(!skin.isEnabled());
+    check("skin off");
+    noSkin->trigger();
+    QVERIFY(skin.isEnabled());
+    check("skin on again");
+    skin.setEnabled(false);
+}
+
+void TestInfoMainWindow::theSamplePageOpensInAWindowWhenNoBrowserCan()
+{
+    QTemporaryDir home;
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    Tf_main w;
+    ThemeManager skin;
+    ConnectInfoCommands(&w, skin);
+    // A handler that cannot take the address stands for a desktop without a browser.
+    QObject refuser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &refuser, "noSuchSlot");
+    auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    w.findChild<QPushButton *>(QStringLiteral("btn_samples"))->click();
+
+    SampleWindow *window = nullptr;
+    QTRY_VERIFY((window = w.findChild<SampleWindow *>()) && window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("图章示例"));
+    const QString page = window->browser()->source().toLocalFile();
+    QVERIFY(QFile::exists(page));
+    QVERIFY(window->whereLabel()->text().contains(QDir::toNativeSeparators(page)));
+    QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("图章示例")));
+    QVERIFY(window->grab().save(outputFolder() + QStringLiteral("/info-sample-window.png")));
+    window->close();
 }
 
 QTEST_MAIN(TestInfoMainWindow)

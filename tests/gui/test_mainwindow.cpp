@@ -465,15 +465,15 @@ private slots:
     {
         auto w = start();
         const QList<QPair<QString, QStringList>> expected = {
-            {"文件",
+            {"文件(&F)",
              {"保存图章", "打印图章", "按指定阀值对图章进行二值化保存", "-", "调用格式", "保存为格式", "格式文件另存",
               "导入格式文件", "-", "退出"}},
-            {"格式",
+            {"格式(&G)",
              {"底色", "边框颜色", "线颜色", "-", "弧形文字字体", "副文文字字体", "实心五星字体", "空心五星字体",
               "自定义文字字体", "-", "五星颜色", "弧形文字颜色", "副文文字颜色", "自定义文字颜色", "-",
               "五星/边框/线/弧形文字/副文/自定义文字颜色"}},
-            {"系统", {"不使用皮肤外观", "生成桌面快捷图标", "-", "恢复默认设置"}},
-            {"帮助", {"帮助", "印章知识", "软件许可协议", "-", "关于"}},
+            {"系统(&S)", {"不使用皮肤外观", "生成桌面快捷图标", "-", "恢复默认设置"}},
+            {"帮助(&H)", {"帮助", "印章知识", "软件许可协议", "-", "关于"}},
         };
         const QList<QAction *> menus = w->menuBar()->actions();
         QCOMPARE(menus.size(), expected.size());
@@ -743,6 +743,30 @@ private slots:
         QVERIFY(!SingleInstance(dir.path()).isFirst());
         first.reset();
         QVERIFY(SingleInstance(dir.path()).isFirst());
+    }
+
+    void aSecondStartAsksTheFirstToComeToTheFront()
+    {
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QVERIFY(first.isFirst());
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+        {
+            SingleInstance second(dir.path());
+            QVERIFY(!second.isFirst());
+            // The second start waits only for the message to leave, not for the first to act.
+            QVERIFY(second.askFirstToRaise());
+        }
+        QTRY_COMPARE(raised.count(), 1);
+
+        // The window comes back from the task bar and to the front.
+        auto w = start();
+        connect(&first, &SingleInstance::raiseRequested, w.get(), &Tf_main::bringToFront);
+        w->showMinimized();
+        QTRY_VERIFY(w->isMinimized());
+        QVERIFY(SingleInstance(dir.path()).askFirstToRaise());
+        QTRY_VERIFY(!w->isMinimized());
+        QVERIFY(w->isVisible());
     }
 
     void aSecondProgramEndsAtOnceAndAKilledOneDoesNotBlock()

@@ -128,6 +128,7 @@ private slots:
     void dialogOffersTheLayoutChoices();
     void unitsChangeOnlyTheDisplay();
     void previewShowsOnePage();
+    void previewPaintsTheSealRightAfterOpening();
     void normalModePrintsTheTrueSize_data();
     void normalModePrintsTheTrueSize();
 };
@@ -241,6 +242,33 @@ void TestPrint::previewShowsOnePage()
     dialog.previewWidget()->updatePreview();
     QApplication::processEvents();
     QCOMPARE(dialog.previewWidget()->pageCount(), 1);
+}
+
+void TestPrint::previewPaintsTheSealRightAfterOpening()
+{
+    // A blue seal: neither the page, nor the grey around it, nor a frame is blue.
+    QPrinter printer(QPrinter::HighResolution);
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    SealPrintDialog dialog(printer, picture, 96);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Nothing is changed first: what the dialog shows when it opens must hold the seal.
+    const auto bluePixels = [&] {
+        const QImage shot = dialog.previewWidget()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                n += qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+            }
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(bluePixels() > 20, 2000);
+    QCOMPARE(dialog.previewWidget()->pageCount(), 1);
+    const QString out = qEnvironmentVariable("VNS_TEST_OUTPUT");
+    if (!out.isEmpty() && QDir().mkpath(out))
+        QVERIFY(dialog.grab().save(out + QStringLiteral("/print-dialog-opened.png")));
 }
 
 void TestPrint::normalModePrintsTheTrueSize_data()

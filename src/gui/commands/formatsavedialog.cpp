@@ -32,6 +32,7 @@ Tf_gs_save::Tf_gs_save(const QStringList &rows, QWidget *parent) : QDialog(paren
     auto *nameCaption = new QLabel(QStringLiteral("格式名称"), this);
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("e_name"));
+    nameCaption->setBuddy(m_nameEdit);
     m_btnSave = new QPushButton(QStringLiteral("保存"), this);
     m_btnSave->setObjectName(QStringLiteral("BitBtn1"));
     m_btnSave->setAutoDefault(false);

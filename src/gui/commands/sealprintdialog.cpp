@@ -53,6 +53,10 @@ SealPrintDialog::SealPrintDialog(QPrinter &printer, const QImage &picture, int d
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
+    // The page view inside takes the focus; assistive tools name it as the preview.
+    m_preview->setAccessibleName(QStringLiteral("打印预览"));
+    for (QWidget *part : m_preview->findChildren<QWidget *>())
+        part->setAccessibleName(QStringLiteral("打印预览"));
     layout->addWidget(m_preview, 1);
 
     auto *panel = new QWidget(this);
@@ -60,14 +64,15 @@ SealPrintDialog::SealPrintDialog(QPrinter &printer, const QImage &picture, int d
     buildPanel(panel);
     layout->addWidget(panel);
 
+    // Connected before the first layout asks for a preview, so the page is painted at once.
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &SealPrintDialog::paintPreview);
+
     PrintLayout initial;
     initial.dpi = dpi;
     const QSizeF trueSize = TrueSizeMm(m_picture.size(), dpi);
     initial.width = trueSize.width();
     initial.height = trueSize.height();
     setPrintLayout(initial);
-
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &SealPrintDialog::paintPreview);
     resize(900, 640);
 }
 

@@ -33,7 +33,7 @@ void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcI
         });
         b.wide(link);
     } else {
-        b.text(QStringLiteral("e_hxwz") + s);
+        b.text(QStringLiteral("e_hxwz") + s, QStringLiteral("文字"), QStringLiteral("副弧形文字%1").arg(n - 1));
     }
     b.number(main ? QStringLiteral("e_jjfw") : QStringLiteral("e_hxwz_jjfw") + s);
     b.number(main ? QStringLiteral("e_xz") : QStringLiteral("e_hxwz_xz") + s);

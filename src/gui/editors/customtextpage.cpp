@@ -4,6 +4,7 @@
 #include "pagebuilder.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
@@ -20,6 +21,7 @@ QWidget *buildCustomTextPage(EditorBinder &binder)
     auto *list = new QListWidget(page);
     list->setObjectName(QStringLiteral("lst1"));
     list->setFixedWidth(80);
+    list->setAccessibleName(QStringLiteral("自定义文字"));
     row->addWidget(list);
 
     auto *editors = new QWidget(page);
@@ -44,11 +46,21 @@ QWidget *buildCustomTextPage(EditorBinder &binder)
             binder.setCustomTextIndex(item);
     });
     // One item is always selected: a click that would leave none selects the current one again.
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
-        if (list->count() == 0 || !list->selectedItems().isEmpty())
-            return;
-        list->setCurrentRow(qMax(0, list->currentRow()), QItemSelectionModel::ClearAndSelect);
-    });
+    // A row selected without moving the current item (assistive tools select that way) becomes
+    // the current one, alone, so the editors load it.
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                     [list](const QItemSelection &added, const QItemSelection &) {
+                         if (list->count() == 0)
+                             return;
+                         const QModelIndexList now = list->selectionModel()->selectedIndexes();
+                         if (now.isEmpty()) {
+                             list->setCurrentRow(qMax(0, list->currentRow()), QItemSelectionModel::ClearAndSelect);
+                             return;
+                         }
+                         const QModelIndexList fresh = added.indexes();
+                         if (!fresh.isEmpty() && (now.size() > 1 || fresh.last().row() != list->currentRow()))
+                             list->setCurrentRow(fresh.last().row(), QItemSelectionModel::ClearAndSelect);
+                     });
     return page;
 }
 

@@ -34,6 +34,8 @@ QWidget *buildEffectsPage(EditorBinder &binder)
         label->setObjectName(QStringLiteral("lb_texiao") + n);
         auto *slider = new QSlider(Qt::Horizontal, page);
         slider->setObjectName(QStringLiteral("TrackBar") + n);
+        // The label beside it also shows the value; the name stays the effect's.
+        slider->setAccessibleName(editorCaption(slider->objectName()));
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(sliders[size_t(i)].tick);
         slider->setPageStep(sliders[size_t(i)].tick);

@@ -91,13 +91,16 @@ QComboBox *PageBuilder::combo(const QString &editor, const QStringList &items)
     return box;
 }
 
-QLineEdit *PageBuilder::text(const QString &editor)
+QLineEdit *PageBuilder::text(const QString &editor, const QString &caption, const QString &element)
 {
     nextRow();
-    auto *label = new QLabel(editorCaption(editor), m_page);
+    const QString own = editorCaption(editor);
+    auto *label = new QLabel(own.isEmpty() ? caption : own, m_page);
     auto *edit = new QLineEdit(m_page);
     edit->setObjectName(editor);
     label->setBuddy(edit);
+    if (own.isEmpty() && !element.isEmpty())
+        edit->setAccessibleName(element + u' ' + caption);
     m_grid->addWidget(label, m_row, 0);
     m_grid->addWidget(edit, m_row, 1, 1, m_pairsPerRow * 2 - 1);
     ++m_row;

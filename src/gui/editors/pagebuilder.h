@@ -26,8 +26,9 @@ public:
     NumberEdit *number(const QString &editor);
     QCheckBox *check(const QString &editor, const QString &caption = {});
     QComboBox *combo(const QString &editor, const QStringList &items);
-    // A text input over the whole row.
-    QLineEdit *text(const QString &editor);
+    // A text input over the whole row. `caption` stands in for a field without one in the
+    // table; `element` then names the field for assistive tools ("副弧形文字3 文字").
+    QLineEdit *text(const QString &editor, const QString &caption = {}, const QString &element = {});
     // Two radio buttons for one flag; `on` carries the field.
     void radioPair(const QString &on, const QString &onCaption, const QString &off, const QString &offCaption);
     // A command button whose command is connected elsewhere; disabled until then.

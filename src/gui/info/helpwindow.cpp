@@ -80,6 +80,7 @@ Tf_help::Tf_help(HelpPage page, QWidget *parent) : QDialog(parent), m_page(page)
 
     m_memo = new QTextEdit(this);
     m_memo->setObjectName(QStringLiteral("memo1"));
+    m_memo->setAccessibleName(HelpPageCaption(page));
     m_memo->setReadOnly(true);
     m_memo->setLineWrapMode(QTextEdit::NoWrap); // wrapping is switched on when shown
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -3,6 +3,7 @@
 #include "aboutdialog.h"
 #include "desktopshortcut.h"
 #include "helpwindow.h"
+#include "samplewindow.h"
 #include "systemcommands.h"
 #include "thememanager.h"
 
@@ -97,7 +98,7 @@ void ConnectInfoCommands(QWidget *mainWindow, ThemeManager &skin)
         b->setEnabled(true);
         QObject::connect(b, &QPushButton::clicked, mainWindow, [w] {
             try {
-                OpenSamplePage();
+                ShowSamplePage(w);
             } catch (const VnsError &e) {
                 showError(w, e);
             }

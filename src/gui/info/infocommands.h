@@ -13,7 +13,8 @@ class ThemeManager;
 //   act_no_skin (check)                    -> skin off while checked, on while unchecked
 //                                             (follows setChecked too)
 //   act_desktop_shortcut (check)           -> checking it from the menu creates the launcher
-//   btn_samples                            -> the sample page in the browser
+//   btn_samples                            -> the sample page in the browser, else in a window
+//                                             of its own
 //   E_path (double-click)                  -> select, copy, open the folder
 // Errors are shown in a box over the window.
 void ConnectInfoCommands(QWidget *mainWindow, ThemeManager &skin);

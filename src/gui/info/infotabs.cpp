@@ -10,10 +10,11 @@ namespace vns::gui {
 
 namespace {
 
-QPlainTextEdit *makeTextBox(QWidget *parent, const QString &objectName, const QString &text)
+QPlainTextEdit *makeTextBox(QWidget *parent, const QString &objectName, const QString &title, const QString &text)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(objectName);
+    box->setAccessibleName(title);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -45,14 +46,14 @@ void boldHeadings(QPlainTextEdit *box, bool afterBlank)
 
 QWidget *CreateUsageTab(QWidget *parent)
 {
-    auto *box = makeTextBox(parent, QStringLiteral("mmo_usage"), UsageText());
+    auto *box = makeTextBox(parent, QStringLiteral("mmo_usage"), QStringLiteral("使用说明"), UsageText());
     boldHeadings(box, true);
     return box;
 }
 
 QWidget *CreateChangeListTab(QWidget *parent)
 {
-    auto *box = makeTextBox(parent, QStringLiteral("mmo_changes"), ChangeListText());
+    auto *box = makeTextBox(parent, QStringLiteral("mmo_changes"), QStringLiteral("更新列表"), ChangeListText());
     boldHeadings(box, false);
     return box;
 }

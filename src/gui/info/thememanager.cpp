@@ -18,6 +18,7 @@ namespace {
 constexpr const char *kState = "_vns_skin";              // "styled" or "frozen"
 constexpr const char *kOwnPalette = "_vns_skin_palette"; // the palette the widget had set itself
 constexpr const char *kOwnStyle = "_vns_skin_style";     // the skin set the widget's style
+constexpr const char *kSkinSet = "_vns_skin_set";        // the palette the skin gave the widget
 
 const QColor kSealRed(0xA5, 0x22, 0x1C);
 
@@ -222,6 +223,8 @@ void ThemeManager::skinWidget(QWidget *w)
         w->setPalette(w->property(kOwnPalette).value<QPalette>().resolve(m_palette));
     else if (w->isWindow() || !w->parentWidget())
         w->setPalette(m_palette);
+    if (w->testAttribute(Qt::WA_SetPalette))
+        w->setProperty(kSkinSet, QVariant::fromValue(w->palette()));
 }
 
 void ThemeManager::freezeWidget(QWidget *w)
@@ -236,6 +239,7 @@ void ThemeManager::freezeWidget(QWidget *w)
     p.setResolveMask(~QPalette::ResolveMask(0));
     w->setProperty(kState, QStringLiteral("frozen"));
     w->setPalette(p);
+    w->setProperty(kSkinSet, QVariant::fromValue(w->palette()));
 }
 
 QPalette ThemeManager::unskinnedPalette(const QWidget *w) const
@@ -260,9 +264,25 @@ void ThemeManager::restoreWidget(QWidget *w)
     const QVariant own = w->property(kOwnPalette);
     if (w->property(kOwnStyle).isValid())
         w->setStyle(nullptr);
-    w->setPalette(own.isValid() ? own.value<QPalette>() : QPalette());
+    QPalette restored = own.isValid() ? own.value<QPalette>() : QPalette();
+    // Colours the program gave the widget while the skin was on (a text box taking its
+    // element's font colour) are the widget's own now and stay.
+    const QVariant skinSet = w->property(kSkinSet);
+    if (w->testAttribute(Qt::WA_SetPalette)) {
+        const QPalette given = skinSet.isValid() ? skinSet.value<QPalette>() : m_palette;
+        const QPalette now = w->palette();
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const auto group = QPalette::ColorGroup(g);
+                const auto role = QPalette::ColorRole(r);
+                if (now.brush(group, role) != given.brush(group, role))
+                    restored.setBrush(group, role, now.brush(group, role));
+            }
+    }
+    w->setPalette(restored);
     w->setProperty(kOwnPalette, QVariant());
     w->setProperty(kOwnStyle, QVariant());
+    w->setProperty(kSkinSet, QVariant());
     w->setProperty(kState, QVariant());
 }
 

@@ -74,6 +74,7 @@ void Tf_mosaic::buildControls()
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scroll->setAccessibleName(QStringLiteral("图片"));
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setWidgetResizable(false);
     m_view = new TImageView;
@@ -103,15 +104,22 @@ void Tf_mosaic::buildControls()
     m_eInkRate = makeSpin(panel, "e_zdbl", 0, 100, 1);
 
     auto *form = new QGridLayout;
-    form->addWidget(new QLabel(QStringLiteral("马赛克次数"), panel), 0, 0);
+    const auto caption = [panel](const char *text, QWidget *field) {
+        auto *label = new QLabel(QString::fromUtf8(text), panel);
+        label->setBuddy(field);
+        return label;
+    };
+    form->addWidget(caption("马赛克次数", m_eCount), 0, 0);
     form->addWidget(m_eCount, 0, 1, 1, 2);
-    form->addWidget(new QLabel(QStringLiteral("块大小"), panel), 1, 0);
+    form->addWidget(caption("块大小", m_eBlock), 1, 0);
     form->addWidget(m_eBlock, 1, 1, 1, 2);
-    form->addWidget(new QLabel(QStringLiteral("杂点比例"), panel), 2, 0);
+    form->addWidget(caption("杂点比例", m_eInkRate), 2, 0);
     form->addWidget(m_eInkRate, 2, 1);
     form->addWidget(new QLabel(QStringLiteral("%"), panel), 2, 2);
-    form->addWidget(new QLabel(QStringLiteral("柔化系数"), panel), 3, 0);
+    form->addWidget(caption("柔化系数", m_eSoften), 3, 0);
     form->addWidget(m_eSoften, 3, 1, 1, 2);
+    // Its caption is the check box beside it.
+    m_seThreshold->setAccessibleName(QStringLiteral("二值化阀值"));
     form->addWidget(m_chkBinarise, 4, 0);
     form->addWidget(m_seThreshold, 4, 1, 1, 2);
     form->addWidget(m_ckTransparent, 5, 0, 1, 3);

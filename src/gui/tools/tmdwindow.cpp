@@ -31,6 +31,7 @@ Tf_tmd::Tf_tmd(const QImage &preview, int dpi, QWidget *parent, const QString &b
     auto *label = new QLabel(QStringLiteral("透明"), m_top);
     m_spin = new QSpinBox(m_top);
     m_spin->setObjectName(QStringLiteral("SpinEdit1"));
+    label->setBuddy(m_spin);
     m_spin->setRange(0, 100);
     m_spin->setValue(90);
     m_btnOpen = new QToolButton(m_top);
