@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -33,6 +34,40 @@ static void BM_CliRenderDefaultSeal(benchmark::State &state)
     state.counters["peak_MB"] = double(peakKb) / 1024.0;
 }
 BENCHMARK(BM_CliRenderDefaultSeal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `vnstampary-cli batch` of 1,000 default seals to PNG on all cores, start to exit; the
+// counter gives seals per second. Compare with 1,000 × BM_CliRenderDefaultSeal.
+static void BM_CliBatchThousandDefaultSeals(benchmark::State &state)
+{
+    constexpr int kSeals = 1000;
+    QTemporaryDir dir;
+    QFile table(dir.filePath(QStringLiteral("table.csv")));
+    if (!table.open(QIODevice::WriteOnly))
+        return state.SkipWithError("no table");
+    // One column the pattern uses and nothing else: every row is the default seal.
+    QByteArray rows = "id\n";
+    for (int i = 0; i < kSeals; ++i)
+        rows += QByteArray::number(i) + '\n';
+    table.write(rows);
+    table.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
+    for (auto _ : state) {
+        QDir(dir.filePath(QStringLiteral("out"))).removeRecursively();
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(VNS_CLI_PATH),
+                  {QStringLiteral("batch"), table.fileName(), QStringLiteral("--defaults"), QStringLiteral("-o"),
+                   dir.filePath(QStringLiteral("out/{id}.png"))});
+        if (!cli.waitForFinished(600000) || cli.exitCode() != 0) {
+            state.SkipWithError("batch failed");
+            break;
+        }
+    }
+    state.counters["seals_per_s"] =
+        benchmark::Counter(double(kSeals) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CliBatchThousandDefaultSeals)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char **argv)
 {

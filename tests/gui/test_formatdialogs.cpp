@@ -521,6 +521,7 @@ void TestFormatDialogs::importReplacesTheWholeLibrary()
 void TestFormatDialogs::failedImportKeepsTheLibrary()
 {
     writeIni(LibraryFilePath(), QStringLiteral("[3]\nname=保留\n"));
+    QFile::remove(LibraryBackupPath()); // left by an earlier successful import
     const QByteArray before = readAll(LibraryFilePath());
     QTemporaryDir in;
     SealController controller;

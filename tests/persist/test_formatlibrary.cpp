@@ -113,6 +113,33 @@ TEST(FormatLibrary, ImportReplacesTheLibraryOrKeepsIt)
     EXPECT_EQ(rows[1], QStringLiteral("格式02:"));
 }
 
+TEST(FormatLibrary, ImportRefusesWhatIsNotALibraryAndKeepsABackup)
+{
+    vns::test::useFreshDataHome(QStringLiteral("importcheck"));
+    const QString in = vns::test::freshTempDir(QStringLiteral("importcheckin"));
+    EnsureDataFolder();
+    SaveFormat(TSealParams(), QStringLiteral("2"), QStringLiteral("two"));
+    const QByteArray old = readBytes(LibraryFilePath());
+
+    // Not one section 1..99 with a name: garbage, the settings section, a slot without name.
+    const QList<QByteArray> notLibraries = {"garbage", "", "[0]\r\nname=current\r\n", "[100]\r\nname=x\r\n",
+                                            "[3]\r\nImgQxd=300\r\n"};
+    for (const QByteArray &content : notLibraries) {
+        writeBytes(in + QStringLiteral("/x.ini"), content);
+        const TLibraryTransfer r = ImportFormatLibrary(in + QStringLiteral("/x.ini"));
+        EXPECT_FALSE(r.ok) << content.constData();
+        EXPECT_TRUE(r.message.contains(QStringLiteral("不是格式文件"))) << r.message.toStdString();
+        EXPECT_EQ(readBytes(LibraryFilePath()), old);
+        EXPECT_FALSE(QFileInfo::exists(LibraryBackupPath()));
+    }
+
+    writeBytes(in + QStringLiteral("/new.ini"), "[99]\r\nname=last\r\n");
+    const TLibraryTransfer r = ImportFormatLibrary(in + QStringLiteral("/new.ini"));
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(readBytes(LibraryBackupPath()), old);
+    EXPECT_TRUE(LibraryBackupPath().endsWith(QStringLiteral("/VnStampary.ini.bak")));
+}
+
 TEST(FormatLibrary, ImportIntoAMissingDataFolder)
 {
     const QString home = vns::test::useFreshDataHome(QStringLiteral("importfresh"));

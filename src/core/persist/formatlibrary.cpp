@@ -1,12 +1,16 @@
 #include "formatlibrary.h"
 
+#include "filelock.h"
 #include "inifile.h"
+#include "model/error.h"
 #include "settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace vns {
 
@@ -125,13 +129,46 @@ TLibraryTransfer ExportFormatLibrary(const QString &target)
     return {false, QStringLiteral("导出失败!")};
 }
 
+bool IsFormatLibrary(const QString &file)
+{
+    if (!QFileInfo(file).isFile())
+        return false;
+    try {
+        const TIniStore ini(file);
+        for (int slot = 1; slot <= kFormatSlotCount; ++slot)
+            if (ini.keyExists(QString::number(slot), QStringLiteral("name")))
+                return true;
+    } catch (const VnsError &) {
+    }
+    return false;
+}
+
+QString LibraryBackupPath()
+{
+    return LibraryFilePath() + QStringLiteral(".bak");
+}
+
 TLibraryTransfer ImportFormatLibrary(const QString &source)
 {
     const QString target = LibraryFilePath();
     if (SameFilePath(source, target))
         return {false, QStringLiteral("源文件和目标文件相同,无须导入!")};
+    if (!QFileInfo(source).isFile())
+        return {false, QStringLiteral("导入失败!")};
+    // A file of anything else would replace the whole library with nothing.
+    if (!IsFormatLibrary(source))
+        return {false, QStringLiteral("所选文件不是格式文件(没有带名称的格式1到99),导入失败!")};
     QDir().mkpath(DataFolder());
+    std::optional<TFileLock> lock;
+    try {
+        lock.emplace(target);
+    } catch (const VnsError &e) {
+        return {false, e.message()};
+    }
     const bool existed = pathExists(target);
+    // The replaced library stays as a backup beside the new one.
+    if (existed && copyFile(target, LibraryBackupPath()) != CopyResult::Ok)
+        return {false, QStringLiteral("格式文件不能备份,导入失败!\r\n%1").arg(LibraryBackupPath())};
     const CopyResult r = copyFile(source, target);
     if (r == CopyResult::Ok && QFileInfo(target).isFile())
         return {true, QStringLiteral("导入成功!")};

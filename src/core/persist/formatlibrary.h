@@ -31,9 +31,15 @@ bool SameFilePath(const QString &a, const QString &b);
 // to a temporary file first, so a failed copy leaves no partial target behind.
 TLibraryTransfer ExportFormatLibrary(const QString &target);
 
+// True when the file holds at least one section 1..99 with a "name" key.
+bool IsFormatLibrary(const QString &file);
+// Where an import keeps the library it replaces: "VnStampary.ini.bak" beside it.
+QString LibraryBackupPath();
+
 // "导入格式文件": replaces the format library by source. Messages: "源文件和目标文件相同,无须导入!",
-// "目标文件已存在,不能被覆盖!", "导入成功!", "导入失败!". The old library stays intact
-// until the new one has been copied completely.
+// "目标文件已存在,不能被覆盖!", "导入成功!", "导入失败!", and a refusal of a file that is not a
+// format library (IsFormatLibrary). The old library stays intact until the new one has been
+// copied completely, and is kept as LibraryBackupPath(). Runs under the library's lock.
 TLibraryTransfer ImportFormatLibrary(const QString &source);
 
 } // namespace vns

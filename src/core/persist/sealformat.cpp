@@ -1,6 +1,7 @@
 #include "sealformat.h"
 
 #include "encodings.h"
+#include "filelock.h"
 #include "inifile.h"
 #include "settings.h"
 
@@ -211,6 +212,9 @@ void ReadFormatSection(const TIniStore &ini, TSealParams &params, const QString 
 
 void SaveFormatToFile(const TSealParams &params, const QString &file, const QString &section, const QString &name)
 {
+    // Other sections of the file may be saved by another process meanwhile: read, change
+    // and write under the lock, or one of the two saves would be lost.
+    const TFileLock lock(file);
     TIniStore ini(file);
     WriteFormatSection(ini, params, section, name);
     ini.close();

@@ -11,7 +11,8 @@ struct FieldDescriptor;
 
 // Writes every key of a seal format into `section` of the file chosen by the section
 // name ("0": the settings file, anything else: the format library). Throws VnsError
-// when the file cannot be written; the old file then stays as it was.
+// when the file cannot be written; the old file then stays as it was. The file is read,
+// changed and written under its lock (TFileLock), so saves from several processes all last.
 void SaveFormat(const TSealParams &params, const QString &section, const QString &name);
 
 // Applies `section` to params. Missing keys follow the format's when-missing rules;
