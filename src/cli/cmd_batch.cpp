@@ -176,7 +176,7 @@ int runBatch(const CommandLine &cl)
             try {
                 const TSealParams params = rowParams(base, table, table.rows[i], patternOnly);
                 const QString folder = QFileInfo(files[i]).absolutePath();
-                if (!QDir().mkpath(folder))
+                if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
                     throw VnsError(QStringLiteral("目录不能被建立!\r\n%1").arg(folder));
                 output.write(params, files[i]);
             } catch (...) {

@@ -37,7 +37,7 @@ SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &tar
 
 void SealOutput::write(const TSealParams &params, const QString &file) const
 {
-    const GenerationResult seal = Generate(params);
+    const GenerationResult seal = Generate(params, {.preview = false});
     SaveOptions options = SaveOptions::fromOutput(params.output);
     options.cutWhiteBorder = cutWhiteBorder;
     options.binarize = binarize;
