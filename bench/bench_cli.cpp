@@ -32,6 +32,11 @@ static void BM_CliRenderDefaultSeal(benchmark::State &state)
         peakKb = std::max(peakKb, usage.ru_maxrss);
     }
     state.counters["peak_MB"] = double(peakKb) / 1024.0;
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["cpu_ms_per_seal"] = (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+                                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0) /
+                                        double(state.iterations());
 }
 BENCHMARK(BM_CliRenderDefaultSeal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -52,6 +57,15 @@ static void BM_CliBatchThousandDefaultSeals(benchmark::State &state)
     table.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
+    // The CPU time of the children says what the machine would do unloaded: seals per second
+    // on two free cores is 2000 / cpu_ms_per_seal.
+    auto childCpuSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double cpuBefore = childCpuSeconds();
     for (auto _ : state) {
         QDir(dir.filePath(QStringLiteral("out"))).removeRecursively();
         QProcess cli;
@@ -64,6 +78,8 @@ static void BM_CliBatchThousandDefaultSeals(benchmark::State &state)
             break;
         }
     }
+    state.counters["cpu_ms_per_seal"] =
+        (childCpuSeconds() - cpuBefore) * 1000.0 / (double(kSeals) * double(state.iterations()));
     state.counters["seals_per_s"] =
         benchmark::Counter(double(kSeals) * double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -1,3 +1,4 @@
+#include "batchfile.h"
 #include "batchtable.h"
 #include "cli.h"
 #include "commandline.h"
@@ -163,6 +164,7 @@ int runBatch(const CommandLine &cl)
     if (const QString missing = MissingCjkFontMessage(); !missing.isEmpty())
         throw VnsError(missing);
 
+    PrepareBatchFiles();
     const std::size_t total = table.rows.size();
     std::vector<QString> errors(total);
     std::atomic<std::size_t> next{0};
@@ -176,9 +178,9 @@ int runBatch(const CommandLine &cl)
             try {
                 const TSealParams params = rowParams(base, table, table.rows[i], patternOnly);
                 const QString folder = QFileInfo(files[i]).absolutePath();
-                if (!QDir().mkpath(folder))
+                if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
                     throw VnsError(QStringLiteral("目录不能被建立!\r\n%1").arg(folder));
-                output.write(params, files[i]);
+                output.write(params, files[i], true);
             } catch (...) {
                 errors[i] = errorText(std::current_exception());
             }
@@ -202,6 +204,7 @@ int runBatch(const CommandLine &cl)
     }
     for (std::thread &t : threads)
         t.join();
+    FlushWrittenFiles(QStringList(files.begin(), files.end()));
     if (progress)
         printErr(QStringLiteral("\n"));
 

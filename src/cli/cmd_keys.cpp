@@ -23,6 +23,18 @@ QString defaultText(const FieldDescriptor &f)
     return fieldValueText(f.defaultValue);
 }
 
+// A few fields are edited without a caption beside them; say what they hold.
+QString captionOf(const FieldDescriptor &f)
+{
+    if (!f.caption.isEmpty())
+        return f.caption;
+    if (f.type == FieldType::Path)
+        return QStringLiteral("图片文件");
+    if (f.type == FieldType::Text)
+        return QStringLiteral("文字");
+    return QString();
+}
+
 QString rangeText(const FieldDescriptor &f)
 {
     if (!f.bounded())
@@ -59,13 +71,13 @@ int runKeys(const CommandLine &cl)
     for (const FieldDescriptor *f : FieldTable::instance().formatFields()) {
         if (!SettableField(f->iniKey))
             continue;
-        if (!matches(f->iniKey) && !matches(f->path) && !matches(f->caption))
+        if (!matches(f->iniKey) && !matches(f->path) && !matches(captionOf(*f)))
             continue;
         if (json) {
             QJsonObject o;
             o[QStringLiteral("key")] = f->iniKey;
             o[QStringLiteral("path")] = f->path;
-            o[QStringLiteral("caption")] = f->caption;
+            o[QStringLiteral("caption")] = captionOf(*f);
             o[QStringLiteral("type")] = FieldTypeName(f->type);
             if (f->bounded()) {
                 o[QStringLiteral("min")] = f->min;
@@ -75,10 +87,11 @@ int runKeys(const CommandLine &cl)
             o[QStringLiteral("stored")] = StoredFormName(*f);
             list.append(o);
         } else {
-            text += QStringList{f->iniKey,          f->path,   FieldTypeName(f->type), rangeText(*f), defaultText(*f),
-                                StoredFormName(*f), f->caption}
-                        .join(QLatin1Char('\t')) +
-                    QLatin1Char('\n');
+            text +=
+                QStringList{f->iniKey,          f->path,      FieldTypeName(f->type), rangeText(*f), defaultText(*f),
+                            StoredFormName(*f), captionOf(*f)}
+                    .join(QLatin1Char('\t')) +
+                QLatin1Char('\n');
         }
     }
     if (list.isEmpty() && text.isEmpty()) {

@@ -8,16 +8,17 @@ namespace vns::cli {
 
 namespace {
 
-OptionSpec outputOption(const QString &what)
+OptionSpec outputOption(const QString &what, const QString &valueName = QStringLiteral("FILE"))
 {
-    return {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("FILE"), what, {}, QStringLiteral("file")};
+    return {{QStringLiteral("o"), QStringLiteral("output")}, valueName, what, {}, QStringLiteral("file")};
 }
 
-OptionSpec formatOption()
+OptionSpec formatOption(bool toStdout = true)
 {
     return {{QStringLiteral("format")},
             QStringLiteral("FORMAT"),
-            QStringLiteral("图片格式 (%1); 用 -o - 时必须给出").arg(OutputFormatNameList()),
+            QStringLiteral("图片格式 (%1)").arg(OutputFormatNameList()) +
+                (toStdout ? QStringLiteral("; 用 -o - 时必须给出") : QString()),
             QStringLiteral("由输出文件的扩展名决定"),
             QStringLiteral("format")};
 }
@@ -78,7 +79,7 @@ std::vector<CommandSpec> buildCommands()
                                    "每行的值覆盖 SOURCE 的参数。PATTERN 中 {row} 是行号 (从 1 开始),\n"
                                    "{列名} 是该行那一列的值, 如 out/{name}.png。两行写同一文件时不开始。\n"
                                    "失败的行报告行号, 其余行继续; 有行失败时退出码为 1。"),
-                    {outputOption(QStringLiteral("输出文件名模板")),
+                    {outputOption(QStringLiteral("输出文件名模板"), QStringLiteral("PATTERN")),
                      {{QStringLiteral("j"), QStringLiteral("jobs")},
                       QStringLiteral("N"),
                       QStringLiteral("同时生成的线程数"),
@@ -89,7 +90,7 @@ std::vector<CommandSpec> buildCommands()
                       QStringLiteral("在标准错误输出进度"),
                       QStringLiteral("标准错误是终端时输出"),
                       {}},
-                     formatOption()},
+                     formatOption(false)},
                     true});
     for (const OptionSpec &o : saveOptions())
         list.back().options.push_back(o);

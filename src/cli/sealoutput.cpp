@@ -1,5 +1,6 @@
 #include "sealoutput.h"
 
+#include "batchfile.h"
 #include "cli.h"
 #include "commandline.h"
 
@@ -35,15 +36,17 @@ SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &tar
     return out;
 }
 
-void SealOutput::write(const TSealParams &params, const QString &file) const
+void SealOutput::write(const TSealParams &params, const QString &file, bool forBatch) const
 {
-    const GenerationResult seal = Generate(params);
+    const GenerationResult seal = Generate(params, {.preview = false});
     SaveOptions options = SaveOptions::fromOutput(params.output);
     options.cutWhiteBorder = cutWhiteBorder;
     options.binarize = binarize;
     const ImageFileKind kind = format ? format->kind : OutputFormatOfFile(file)->kind;
     if (file == QLatin1String("-"))
         writeOut(EncodeSealImage(seal.sealBitmap, kind, options));
+    else if (forBatch)
+        WriteBatchFile(file, EncodeSealImage(seal.sealBitmap, kind, options));
     else
         SaveSealImageAs(seal.sealBitmap, QFileInfo(file).absoluteFilePath(), kind, options);
 }

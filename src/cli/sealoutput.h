@@ -20,7 +20,8 @@ struct SealOutput {
     static SealOutput fromCommandLine(const CommandLine &cl, const QString &target);
 
     // Generates the seal and writes it to file ("-": standard output). Throws VnsError.
-    void write(const TSealParams &params, const QString &file) const;
+    // forBatch writes as WriteBatchFile does, leaving the flush to the end of the batch.
+    void write(const TSealParams &params, const QString &file, bool forBatch = false) const;
 };
 
 } // namespace vns::cli

@@ -185,7 +185,8 @@ run(0 render --defaults "--set=arc_1=丙,公司" -o third.png)
 expect_same(third.png out/third-3.png)
 # JSON Lines rows in dump's form.
 file(WRITE "${WORK}/rows.jsonl" "{\"id\": \"a\", \"output\": {\"rotationDeg\": 30}}\n{\"id\": \"b\", \"arcTexts[0].text\": \"乙\"}\n")
-run(0 batch rows.jsonl --defaults -o "jl/{id}.png")
+run(0 batch rows.jsonl --defaults -o "jl/{id}.png" --progress)
+expect_contains("${last_err}" "\rvnstampary-cli: 2/2")
 run(0 render --defaults --set xzjd=30 -o a30.png)
 expect_same(a30.png jl/a.png)
 # Two rows naming one file: nothing starts.

@@ -24,6 +24,8 @@ struct GenerateOptions {
 
 // Draws the parameter set into the seal bitmap. Throws VnsError on failure (an unreadable
 // picture, an image too large to allocate); the caller keeps its previous result then.
+// Safe to call from several threads at once (the command line's batch does): the shared
+// font, glyph, raster and tile caches of the elements each hold their own lock.
 GenerationResult Generate(const TSealParams &params, const GenerateOptions &options = {});
 
 } // namespace vns
