@@ -5,7 +5,7 @@
 
 #include "model/error.h"
 #include "model/fieldtable.h"
-#include "persist/encodings.h"
+#include "persist/fieldinput.h"
 #include "persist/sealformat.h"
 
 namespace {
@@ -16,40 +16,7 @@ using namespace vns;
 bool applyLikeTheCommandLine(TSealParams &params, const FieldDescriptor &f, const QString &value)
 {
     try {
-        switch (f.type) {
-        case FieldType::Int: {
-            const int v = StrictDecimal(value);
-            if (f.bounded() && (v < f.min || v > f.max))
-                return false;
-            setFieldValue(params, f, v);
-            break;
-        }
-        case FieldType::Color:
-            setFieldValue(params, f, StrictDecimal(value));
-            break;
-        case FieldType::Bool:
-            if (value != QLatin1String("0") && value != QLatin1String("1"))
-                return false;
-            setFieldValue(params, f, value == QLatin1String("1"));
-            break;
-        case FieldType::Font: {
-            FieldValue current = fieldValue(params, f);
-            TFontSpec *font = std::get_if<TFontSpec>(&current);
-            if (!font || value.size() <= 32)
-                return false;
-            TextToFont(value, *font);
-            setFieldValue(params, f, current);
-            break;
-        }
-        case FieldType::Text:
-            if (f.bounded() && value.size() > f.max)
-                return false;
-            setFieldValue(params, f, value);
-            break;
-        case FieldType::Path:
-            setFieldValue(params, f, value);
-            break;
-        }
+        setFieldValue(params, f, ParseFieldInput(f, value, fieldValue(params, f)));
     } catch (const VnsError &) {
         return false;
     }
@@ -73,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        const FieldDescriptor *f = FieldTable::instance().byIniKey(line.left(eq));
+        const FieldDescriptor *f = SettableField(line.left(eq));
         if (!f || f->form == IniForm::Name || f->form == IniForm::None)
             continue;
         if (applyLikeTheCommandLine(params, *f, line.mid(eq + 1)))
