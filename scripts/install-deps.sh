@@ -14,6 +14,7 @@ packages=(
   fontconfig libfontconfig-dev
   appstream lintian dpkg-dev file
   xvfb xauth x11-utils imagemagick poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "persist/formatlibrary.h"
 #include "persist/gbkcodec.h"
+#include "persist/inifile.h"
 #include "persist/sealformat.h"
 #include "persist/settings.h"
 
@@ -70,7 +71,8 @@ int save(const CommandLine &cl)
             cl.fail(QStringLiteral("--slot 必须在 1..99 之间: %1").arg(slotValues.front()));
         return v;
     }();
-    const QString name = cl.value(QStringLiteral("name")).trimmed();
+    // The rule of the format dialog: only characters below 33 are trimmed.
+    const QString name = TrimBelow33(cl.value(QStringLiteral("name"))).toString();
     if (name.isEmpty())
         cl.fail(QStringLiteral("请输入格式名称!"));
     if (gbkLength(name) > kMaxNameBytes)

@@ -33,6 +33,15 @@ QString requiredOutput(const CommandLine &cl)
     return out;
 }
 
+// The resolution a tool records for its input picture; an unusable one is reported.
+int fileResolution(const QString &in)
+{
+    const TFileDpi fileDpi = UsableFileResolution(in);
+    if (!fileDpi.notice.isEmpty())
+        printErr(fileDpi.notice + QLatin1Char('\n'));
+    return fileDpi.dpi;
+}
+
 // The one positional argument.
 QString takeInput(const CommandLine &cl)
 {
@@ -68,7 +77,7 @@ int runMosaic(const CommandLine &cl)
     const TSealParams params = LoadParams(cl);
 
     // Opening a picture makes its resolution the one recorded on saving.
-    const int dpi = roundHalfEven(FileResolution(in, 0));
+    const int dpi = fileResolution(in);
     QImage picture = OpenPictureAsBitmap(in);
 
     SprinkleResult sprinkled;
@@ -108,7 +117,7 @@ int runOpacity(const CommandLine &cl)
     const std::optional<int> dpiOption = optionalInt(cl, QStringLiteral("dpi"), 1, 65535);
     const QString in = takeInput(cl);
 
-    const int dpi = dpiOption ? *dpiOption : roundHalfEven(FileResolution(in, 0));
+    const int dpi = dpiOption ? *dpiOption : fileResolution(in);
     const QImage result = ApplyOpacity(OpenPictureAsBitmap(in), opacity);
     SaveOpacityPng(result, out, dpi);
     printOut(QStringLiteral("%1: opacity %2%, %3 dpi\n").arg(out).arg(opacity).arg(dpi));

@@ -124,6 +124,10 @@ void ApplySet(TSealParams &params, const QString &key, const QString &value)
         throw VnsError(QStringLiteral("%1=%2: 未知的键 (见 vnstampary-cli keys)").arg(key, value));
     try {
         setFieldValue(params, *f, ParseFieldInput(*f, value, fieldValue(params, *f)));
+        // A value that a saved format would not give back is refused now, not lost later.
+        const QString problem = FormatValueProblem(params, *f);
+        if (!problem.isEmpty())
+            throw VnsError(problem);
     } catch (const VnsError &e) {
         throw VnsError(QStringLiteral("%1=%2: %3").arg(key, value, e.message()));
     }

@@ -557,8 +557,9 @@ void Tf_main::layoutPreview()
     if (!m_surface)
         return;
     const TSealParams &p = m_controller->params();
-    const QRect place = surfacePlacement(QSize(p.surfaceWidth(), p.surfaceHeight()), m_controller->preview().size(),
-                                         m_previewPage->size(), m_elementPages->height());
+    const QRect place =
+        surfacePlacement(QSize(int(p.surfaceWidth()), int(p.surfaceHeight())), m_controller->preview().size(),
+                         m_previewPage->size(), m_elementPages->height());
     m_surfaceHolder->setMinimumSize(place.right() + 2, place.bottom() + 2);
     m_surface->setGeometry(place);
     // The element pages' group boxes stay centred across the tab.

@@ -57,6 +57,18 @@ list(GET rows 2 third)
 if(NOT third STREQUAL "格式03:名称")
   message(FATAL_ERROR "row 3 reads \"${third}\"")
 endif()
+# Only characters below 33 are trimmed, as in the format dialog: ideographic and no-break
+# spaces belong to the name.
+run(0 formats save --slot 4 --name "\t　印  ")
+run(0 formats list)
+string(REGEX MATCHALL "[^\n]+" rows "${last_out}")
+list(GET rows 3 fourth)
+if(NOT fourth STREQUAL "格式04:　印 ")
+  message(FATAL_ERROR "row 4 reads \"${fourth}\"")
+endif()
+# A value a saved format would not give back is refused when it is set.
+run(2 dump --defaults "--set=star_bmp_filename=a\rb")
+expect_contains("${last_err}" "路径不能按原样保存")
 run(0 dump --library "${LIBRARY}" --slot 3)
 expect_json_equal("${last_out}" 300 output dpi)
 expect_json_equal("${last_out}" " a=b " subTexts 0 text)

@@ -76,6 +76,14 @@ expect_phys(${WORK}/op300.png 00002e23) # 11811 per metre = 300 dpi
 # Without --dpi the opened file's own resolution is kept.
 run(0 opacity ${WORK}/op300.png -o ${WORK}/op-again.png --opacity=50)
 expect_phys(${WORK}/op-again.png 00002e23)
+# A resolution no PNG can record (3.8e10 dpi in a TIFF) becomes 96 dpi, with a notice.
+run(0 opacity ${FIXTURES}/reproducers/opacity-dpi-overflow.tif -o ${WORK}/op-huge.png)
+expect_phys(${WORK}/op-huge.png 00000ec4) # 3780 per metre = 96 dpi
+if(NOT last_err MATCHES "按96dpi处理")
+  message(FATAL_ERROR "no notice of the unusable resolution: ${last_err}")
+endif()
+run(0 mosaic ${FIXTURES}/reproducers/opacity-dpi-overflow.tif -o ${WORK}/mo-huge.png)
+expect_phys(${WORK}/mo-huge.png 00000ec4)
 run(2 opacity ${in} -o ${WORK}/x.png --opacity 101)
 run(2 opacity ${in} -o ${WORK}/x.png --opacity abc)
 run(2 opacity ${in} -o ${WORK}/x.png --dpi 0)

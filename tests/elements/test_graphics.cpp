@@ -209,7 +209,7 @@ TEST(GraphicsTransform, ThePaintersOwnTransformIsKept)
 
 TEST(GraphicsBrush, HatchTilesStayUprightAtTheSurfaceOrigin)
 {
-    // Style 0 (Horizontal) paints the last row of each 8 x 8 tile. The surface origin is where
+    // Style 0 (Horizontal) paints the first row of each 8 x 8 tile. The surface origin is where
     // the painter stood when the layer was made; the figure's own moves and turns do not shift it.
     QImage img = canvas(40, 40);
     QPainter p(&img);
@@ -224,7 +224,7 @@ TEST(GraphicsBrush, HatchTilesStayUprightAtTheSurfaceOrigin)
     }
     p.end();
     for (int y = 1; y < 40; ++y)
-        EXPECT_EQ(inked(img, 20, y), (y - 1) % 8 == 7) << y;
+        EXPECT_EQ(inked(img, 20, y), (y - 1) % 8 == 0) << y;
 }
 
 TEST(GraphicsBrush, HatchStylesFromTheDataFile)
@@ -253,8 +253,41 @@ TEST(GraphicsBrush, HatchStylesFromTheDataFile)
     }
     // 50 % is a checkerboard.
     const QImage half = HatchTile(12, kRed, Qt::white);
-    EXPECT_EQ(half.pixel(1, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(half.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(half.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(half.pixel(1, 0), qRgb(255, 255, 255));
+}
+
+// Tiles are the right way up: the forward diagonal runs from the upper left to the lower right,
+// the downward diagonals go down to the right, and the solid diamond has its point on the top row
+// and an empty last row.
+TEST(GraphicsBrush, HatchTilesAreTheRightWayUp)
+{
+    const auto inkAt = [](const QImage &tile, int x, int y) { return qGreen(tile.pixel(x, y)) < 128; };
+    const QImage forward = HatchTile(2, kRed, Qt::white);
+    const QImage backward = HatchTile(3, kRed, Qt::white);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(inkAt(forward, i, i)) << i;
+        EXPECT_FALSE(inkAt(forward, 7 - i, i) && i != 7 - i) << i;
+        EXPECT_TRUE(inkAt(backward, 7 - i, i)) << i;
+    }
+    struct Case {
+        int style;
+        int row;
+        const char *inked; // the row's set pixels, left to right
+    };
+    const Case cases[] = {
+        {18, 0, "10001000"}, {18, 1, "01000100"},                      // LightDownwardDiagonal
+        {19, 0, "00010001"}, {19, 1, "00100010"},                      // LightUpwardDiagonal
+        {52, 0, "00010000"}, {52, 3, "11111110"}, {52, 7, "00000000"}, // SolidDiamond
+        {45, 0, "00000011"}, {45, 7, "00000001"},                      // Shingle
+    };
+    for (const Case &c : cases) {
+        const QImage tile = HatchTile(c.style, kRed, Qt::white);
+        QString row;
+        for (int x = 0; x < 8; ++x)
+            row += inkAt(tile, x, c.row) ? u'1' : u'0';
+        EXPECT_EQ(row, QLatin1String(c.inked)) << "style " << c.style << " row " << c.row;
+    }
 }
 
 TEST(GraphicsBrush, TexturesTileFromTheFigureOrigin)

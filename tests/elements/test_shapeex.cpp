@@ -2,13 +2,19 @@
 
 #include "elements/shapeex.h"
 
+#include "elements/corners.h"
+
 #include "testsupport.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace vns;
 using vns::test::inkBounds;
@@ -287,4 +293,72 @@ TEST(ShapeClip, DegenerateSizesDrawNothingAndDoNotFail)
             }
         }
     }
+}
+
+namespace {
+
+double distanceToOutline(QPointF p, const QPolygonF &outline)
+{
+    double best = 1e9;
+    for (qsizetype i = 0; i + 1 < outline.size(); ++i) {
+        const QPointF a = outline[i];
+        const QPointF ab = outline[i + 1] - a;
+        const double len2 = QPointF::dotProduct(ab, ab);
+        const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+        const QPointF d = p - (a + ab * t);
+        best = std::min(best, std::hypot(d.x(), d.y()));
+    }
+    return best;
+}
+
+} // namespace
+
+// Every point within half the pen's width of the outline is inked, and nothing much beyond it,
+// however wide the pen: a pen wider than the radius gives a filled disc, never a hole.
+TEST(ShapeWidePen, EveryPointWithinHalfThePenIsInked)
+{
+    struct Case {
+        TShapeType kind;
+        QSize size;
+        int pen;
+    };
+    const Case cases[] = {
+        {TShapeType::stEllipse, {16, 16}, 10},    {TShapeType::stEllipse, {151, 151}, 60},
+        {TShapeType::stEllipse, {151, 151}, 150}, {TShapeType::stEllipse, {120, 60}, 50},
+        {TShapeType::stRoundRect, {100, 80}, 50}, {TShapeType::stRoundRect, {100, 80}, 90},
+        {TShapeType::stEllipse, {151, 151}, 8},
+    };
+    for (const Case &c : cases)
+        for (const bool smooth : {false, true}) {
+            const QPoint origin(30, 30);
+            TShapeEx s = makeShape(c.kind, QRect(origin, c.size), c.pen, smooth);
+            const QImage img = paintElement(s, c.size + QSize(60, 60));
+            const TShapeOutline o = s.outline();
+            // The figure as each mode places it; plain mode addresses pixels by their corners.
+            const double shift = smooth ? 0.0 : ((c.pen <= 1 || c.pen % 2 == 1) ? 0.5 : 0.0);
+            const QRectF box(o.x + shift, o.y + shift, o.w - (smooth ? 2 : 1), o.h - (smooth ? 2 : 1));
+            QPainterPath path;
+            if (c.kind == TShapeType::stEllipse)
+                path.addEllipse(box);
+            else if (smooth)
+                path = RoundedRectPath(QRectF(o.x, o.y, o.w - 1, o.h - 1), o.s / 4);
+            else
+                path.addRoundedRect(box, (o.s / 4) / 2.0, (o.s / 4) / 2.0);
+            QPolygonF outline = path.toFillPolygon();
+            if (outline.size() == 1)
+                outline << outline.front();
+            const double half = std::max(1, c.pen) / 2.0;
+            int holes = 0;
+            int spill = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QPointF centre = QPointF(x, y) - origin + (smooth ? QPointF(0, 0) : QPointF(0.5, 0.5));
+                    const double d = distanceToOutline(centre, outline);
+                    const bool ink = img.pixel(x, y) != kWhite;
+                    holes += d <= half - 1.5 && !ink;
+                    spill += d >= half + 1.5 && ink;
+                }
+            EXPECT_EQ(holes, 0) << int(c.kind) << " " << c.size.width() << " pen " << c.pen << " smooth " << smooth;
+            EXPECT_EQ(spill, 0) << int(c.kind) << " " << c.size.width() << " pen " << c.pen << " smooth " << smooth;
+        }
 }

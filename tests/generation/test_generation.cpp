@@ -1,6 +1,7 @@
 #include "generation/generator.h"
 #include "imaging/bitmaputils.h"
 #include "model/error.h"
+#include "persist/sealformat.h"
 
 #include "testsupport.h"
 
@@ -8,6 +9,9 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace vns;
 
@@ -218,4 +222,99 @@ TEST(Generation, EffectsApplyToTheSealBitmap)
     const QColor c = img.pixelColor(8, 80);
     EXPECT_EQ(c.red(), c.green());
     EXPECT_EQ(c.green(), c.blue());
+}
+
+namespace {
+
+// Left and right ink columns of each separate run of inked columns, left to right.
+std::vector<std::pair<int, int>> inkRuns(const QImage &img)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < img.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < img.height() && !ink; ++y)
+            ink = !isWhite(img.pixel(x, y));
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    return runs;
+}
+
+QByteArray fixturePath(const char *name)
+{
+    return QByteArray(VNS_FIXTURES "/reproducers/") + name;
+}
+
+} // namespace
+
+// The letter spacing of a straight text grows as asked until the settled label's limit: the
+// limit is half the width the label has with its spacing, not without it.
+TEST(Generation, LetterSpacingGrowsUpToTheSettledLimit)
+{
+    for (const bool smooth : {false, true}) {
+        std::vector<int> gaps;
+        for (const int spacing : {10, 32, 40, 80}) {
+            TSealParams p = blankSeal();
+            p.frames[0].width = 80;
+            TSubTextParams &t = p.subTexts[0];
+            t.text = QStringLiteral("财务");
+            t.x = 10;
+            t.y = 10;
+            t.forceLook = true;
+            t.forcedWidth = 16;
+            t.forcedHeight = 16;
+            t.forcedWeight = 7;
+            t.letterSpacing = spacing;
+            t.smooth = smooth;
+            const auto runs = inkRuns(Generate(p).sealBitmap);
+            ASSERT_GE(runs.size(), 2u) << spacing;
+            gaps.push_back(runs.back().first - runs.front().second);
+        }
+        for (size_t i = 1; i < gaps.size(); ++i)
+            EXPECT_GT(gaps[i], gaps[i - 1]) << "smooth " << smooth << ", spacing step " << i;
+    }
+}
+
+// Sizes are reckoned in 64 bits: a frame of two billion millimetres is refused with its true
+// size, never a wrapped negative one.
+TEST(Generation, AHugeFrameIsRefusedWithItsTrueSize)
+{
+    TSealParams p = blankSeal();
+    p.frames[0].width = 2000000000;
+    p.output.dpi = 96;
+    try {
+        Generate(p);
+        FAIL() << "a frame of two billion millimetres cannot be made";
+    } catch (const VnsError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("内存不足,无法生成7559055128×161像素的图章!"));
+    }
+}
+
+// A section with extreme positions, angles and widths draws without overflowing anywhere
+// (the sanitizer build turns an overflow into a failure).
+TEST(Generation, ExtremeValuesFromASectionDoNotOverflow)
+{
+    TSealParams p;
+    LoadFormatFromFile(p, QString::fromUtf8(fixturePath("render-int-overflow-line-width.ini")), QStringLiteral("1"));
+    EXPECT_NO_THROW(Generate(p));
+}
+
+// A main frame whose pen is wider than the frame inks every point within half the pen of its
+// outline: a filled disc, not nothing.
+TEST(Generation, APenWiderThanTheFrameGivesADisc)
+{
+    for (const bool smooth : {false, true}) {
+        TSealParams p = blankSeal();
+        p.frames[0].lineWidth = 150;
+        p.frames[0].smooth = smooth;
+        const QImage seal = Generate(p).sealBitmap;
+        // The 151-pixel box starts at (6, 6); its centre and a ring well inside are ink.
+        const int c = 6 + 75;
+        for (const QPoint &at : {QPoint(c, c), QPoint(c + 40, c), QPoint(c, c - 40), QPoint(c - 60, c)})
+            EXPECT_FALSE(isWhite(seal.pixel(at))) << "smooth " << smooth << " at " << at.x() << "," << at.y();
+    }
 }

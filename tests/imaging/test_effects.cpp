@@ -1,5 +1,8 @@
 #include "imaging/effects.h"
 
+#include "imaging/bitmaputils.h"
+#include "model/error.h"
+
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +11,14 @@
 #include <QPainter>
 
 #include <set>
+
+#include <QFile>
+
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vns;
 
@@ -241,4 +252,66 @@ TEST(Effects, KeepsTransparencyOfAPictureWithAlpha)
     EXPECT_GT(qAlpha(mid), 0);
     EXPECT_LT(qAlpha(mid), 255);
     EXPECT_EQ(qRed(mid), 255) << "blurring against transparency adds no dark fringe";
+}
+
+namespace {
+
+// The process's address space in bytes, as the kernel counts it for RLIMIT_AS.
+long long addressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').front().toLongLong() * 1024;
+    return -1;
+}
+
+} // namespace
+
+// With too little memory for their working copies, the effects and the rotation
+// report "内存不足" in the program's words instead of crashing. Each runs in a child process
+// whose address space is limited to what it has plus a little.
+TEST(Effects, ShortMemoryIsReportedNotACrash)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+    struct Case {
+        const char *name;
+        std::function<void(QImage &)> run;
+    };
+    const Case cases[] = {
+        {"sponge", [](QImage &img) { ApplyEffects(img, {.sponge = 3}, true, 1u); }},
+        {"blur", [](QImage &img) { ApplyEffects(img, {.gaussianBlur = 3}, true); }},
+        {"brightness", [](QImage &img) { ApplyEffects(img, {.brightness = 40}, true); }},
+        {"rotation", [](QImage &img) { RotateBitmapInPlace(img, true, 30); }},
+    };
+    for (const Case &c : cases) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            QImage img(4000, 4000, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QImage shared = img; // in-place work must not write through a failed copy
+            const long long now = addressSpace();
+            rlimit limit{rlim_t(now + 16 * 1024 * 1024), rlim_t(now + 16 * 1024 * 1024)};
+            if (now <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(3);
+            try {
+                c.run(img);
+            } catch (const VnsError &e) {
+                _exit(e.message().startsWith(QStringLiteral("内存不足")) ? 0 : 2);
+            } catch (...) {
+                _exit(4);
+            }
+            _exit(5); // it had enough memory after all: the test proves nothing
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name << " died of signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+    }
+#endif
 }

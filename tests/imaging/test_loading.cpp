@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QImageWriter>
 
 #include <gif_lib.h>
@@ -352,5 +353,76 @@ TEST(FileResolution, ReadsWhatEachFormatRecords)
         double r = 0;
         LoadPictureFrame(path, r, 0);
         EXPECT_NEAR(r, expected, 0.01) << c.what;
+    }
+}
+
+namespace {
+
+QString reproducer(const char *name)
+{
+    return QStringLiteral(VNS_FIXTURES "/reproducers/") + QLatin1String(name);
+}
+
+QString pngWithPixelsPerMetre(const QString &name, int perMetre)
+{
+    QImage img = solid(4, 4, qRgb(255, 0, 0), QImage::Format_RGB32);
+    img.setDotsPerMeterX(perMetre);
+    img.setDotsPerMeterY(perMetre);
+    return savePicture(name, img, 0, "png");
+}
+
+} // namespace
+
+// The tools record a file's resolution again when they save: only 1..65535 dpi can be
+// recorded, so anything else becomes 96 dpi with a notice, and nothing overflows on the way.
+TEST(FileResolution, UnusableValuesFallBackTo96WithANotice)
+{
+    struct Case {
+        QString file;
+        int dpi;
+        bool notice;
+    };
+    const Case cases[] = {
+        {pngWithPixelsPerMetre(QStringLiteral("ppm1.png"), 1), 96, true},
+        {pngWithPixelsPerMetre(QStringLiteral("ppmmax.png"), 0x7FFFFFFF), 96, true},
+        {pngWithPixelsPerMetre(QStringLiteral("ppm300.png"), 11811), 300, false},
+        {reproducer("exif-huge-dpi.jpg"), 96, true},
+        {reproducer("tiff-huge-dpi.tif"), 96, true},
+        {reproducer("opacity-dpi-overflow.tif"), 96, true},
+    };
+    for (const Case &c : cases) {
+        const TFileDpi got = UsableFileResolution(c.file);
+        EXPECT_EQ(got.dpi, c.dpi) << c.file.toStdString();
+        EXPECT_EQ(!got.notice.isEmpty(), c.notice) << c.file.toStdString();
+        if (c.notice) {
+            EXPECT_TRUE(got.notice.endsWith(QStringLiteral("dpi无效,按96dpi处理。"))) << got.notice.toStdString();
+        }
+        // The seal's picture loader takes the same rule and records a usable resolution.
+        const QImage loaded = LoadPictureFile(c.file, true);
+        EXPECT_EQ(BitmapResolutionDpi(loaded), c.dpi) << c.file.toStdString();
+    }
+}
+
+// A picture far larger than any seal is refused from its header, at once, by every loader
+// that decodes pixels: a 156-byte BMP claiming 134 million pixels, a 76 KB PNG of 20000 x 20000.
+TEST(Loading, PicturesFarBeyondAnySealAreRefusedAtOnce)
+{
+    for (const char *name : {"slow-157-bytes.bmp", "png-20000x20000-76KB.png"}) {
+        for (const Loader &loader : allLoaders()) {
+            if (QLatin1String(loader.name) == QLatin1String("FileResolution") ||
+                QLatin1String(loader.name) == QLatin1String("ImageCountOfFile"))
+                continue; // these read headers only
+            if (QLatin1String(loader.name) == QLatin1String("LoadGifFile"))
+                continue; // not a GIF: refused as such
+            if (QLatin1String(loader.name) == QLatin1String("LoadPngFile") && QLatin1String(name).endsWith(QLatin1String(".bmp")))
+                continue;
+            QElapsedTimer timer;
+            timer.start();
+            const QString message = messageOf([&] { loader.call(reproducer(name)); });
+            EXPECT_LT(timer.elapsed(), 2000) << loader.name << " " << name;
+            EXPECT_TRUE(message.startsWith(QStringLiteral("文件不是合法的图像文件!图片尺寸")) &&
+                        message.contains(QStringLiteral("像素太大,无法处理")))
+                << loader.name << " " << name << ": " << message.toStdString();
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "model/error.h"
+#include "model/safefile.h"
 #include "output/postprocess.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,39 @@ TEST(SaveChain, FullDiskKeepsTheExistingFile)
 
     EXPECT_EQ(readFileBytes(name), QByteArray("previous seal"));
     EXPECT_EQ(entriesOf(dir), QStringList{QStringLiteral("seal.png")});
+}
+
+// A small picture sits in the write buffer until it is flushed; on a full disk only the flush
+// fails, and the old file must survive that too.
+TEST(SaveChain, ASmallPictureOnAFullDiskKeepsTheExistingFile)
+{
+    const auto saveEveryKind = [](const QString &dir) {
+        for (const char *ext : {".png", ".gif", ".bmp", ".jpg", ".tif"}) {
+            const QString target = dir + QStringLiteral("/seal") + QLatin1String(ext);
+            writeText(target, "previous seal");
+            try {
+                SaveSealImage(sealOnSurface(), target, options(0, 96, true));
+                ADD_FAILURE() << ext;
+            } catch (const VnsError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("文件保存失败!磁盘已满\r\n") + target);
+            }
+            EXPECT_EQ(readFileBytes(target), QByteArray("previous seal")) << ext;
+        }
+    };
+    {
+        const QString dir = freshTempDir("chainsmallfull");
+        SetWriteSpaceForTesting(100);
+        saveEveryKind(dir);
+        SetWriteSpaceForTesting(-1);
+        EXPECT_EQ(entriesOf(dir).size(), 5);
+    }
+    TinyFileSystem fs(QStringLiteral("chaintmpfs"));
+    if (!fs.ok())
+        GTEST_SKIP() << fs.why().toStdString();
+    for (const char *ext : {".png", ".gif", ".bmp", ".jpg", ".tif"})
+        writeText(fs.path() + QStringLiteral("/seal") + QLatin1String(ext), "previous seal");
+    fs.fill();
+    saveEveryKind(fs.path());
 }
 
 TEST(SaveChain, EncoderFailureKeepsTheExistingFile)

@@ -4,11 +4,17 @@
 #include "persist/settings.h"
 #include "persisttestutil.h"
 
+#include "model/error.h"
+#include "model/safefile.h"
+#include "model/sealparams.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vns;
 using vns::test::readBytes;
@@ -149,4 +155,40 @@ TEST(FormatLibrary, ImportIntoAMissingDataFolder)
     EXPECT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(FormatNames()[0], QStringLiteral("格式01:one"));
     Q_UNUSED(home);
+}
+
+// On a full disk the library keeps every format: neither a save nor an import replaces it,
+// and both say why.
+TEST(FormatLibrary, AFullDiskKeepsTheLibrary)
+{
+    const auto fillAndCheck = [](const std::function<void()> &diskFills) {
+        EnsureDataFolder();
+        SaveFormat(TSealParams(), QStringLiteral("2"), QStringLiteral("two"));
+        const QByteArray old = readBytes(LibraryFilePath());
+        const QString small = vns::test::freshTempDir(QStringLiteral("fullsrc")) + QStringLiteral("/small.ini");
+        writeBytes(small, "[7]\r\nname=seven\r\n");
+        diskFills();
+
+        const TLibraryTransfer r = ImportFormatLibrary(small);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, QStringLiteral("导入失败!磁盘已满,文件未能写入!"));
+        try {
+            SaveFormat(TSealParams(), QStringLiteral("3"), QStringLiteral("three"));
+            ADD_FAILURE() << "saving on a full disk must fail";
+        } catch (const VnsError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("文件不能被写入!\r\n") + LibraryFilePath()));
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("磁盘已满"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(readBytes(LibraryFilePath()), old);
+    };
+
+    vns::test::useFreshDataHome(QStringLiteral("fullinjected"));
+    fillAndCheck([] { SetWriteSpaceForTesting(10); });
+    SetWriteSpaceForTesting(-1);
+
+    vns::test::TinyFileSystem fs(QStringLiteral("fulltmpfs"), 512);
+    if (!fs.ok())
+        GTEST_SKIP() << fs.why().toStdString();
+    qputenv("XDG_DATA_HOME", fs.path().toUtf8());
+    fillAndCheck([&fs] { fs.fill(); });
 }

@@ -1,5 +1,7 @@
 #include "persist/inifile.h"
 
+#include "persist/gbkcodec.h"
+
 #include "model/error.h"
 #include "persisttestutil.h"
 
@@ -353,4 +355,68 @@ TEST(IniStore, KilledWriterLeavesTheOldOrTheNewFile)
         const QByteArray now = readBytes(path);
         ASSERT_TRUE(now == a || now == b) << "round " << round << ", size " << now.size();
     }
+}
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile f(QStringLiteral(VNS_FIXTURES "/reproducers/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+} // namespace
+
+// Whatever toGbk writes, fromGbk reads back: GBK itself, the GB18030 two-byte codes GBK lacks
+// (user-defined areas, later additions such as U+3447) and the four-byte codes.
+TEST(GbkCodec, EverythingWrittenReadsBack)
+{
+    for (char32_t c = 1; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        if (c > 0xFFFF && c % 97 != 0) // the supplementary planes all take the same road
+            continue;
+        const QString text = QString::fromUcs4(&c, 1);
+        bool ok = false;
+        const QString back = fromGbk(toGbk(text), &ok);
+        ASSERT_TRUE(ok && back == text) << std::hex << "U+" << unsigned(c);
+    }
+    // Decoding is stable: bytes that decode give a text that survives writing and reading.
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const char pair[] = {char(lead), char(trail)};
+            bool ok = false;
+            const QString text = fromGbk(QByteArrayView(pair, 2), &ok);
+            if (!ok)
+                continue;
+            bool again = false;
+            ASSERT_EQ(fromGbk(toGbk(text), &again), text) << std::hex << lead << ' ' << trail;
+            ASSERT_TRUE(again);
+        }
+    EXPECT_EQ(fromGbk("\x80"), QStringLiteral("€"));
+    EXPECT_EQ(toGbk(QStringLiteral("€")), QByteArray("\x80"));
+    EXPECT_EQ(fromGbk("\xAA\xA1"), QString(QChar(0xE000)));
+    EXPECT_EQ(fromGbk("\xFE\x56"), QStringLiteral("㑇"));
+
+    const QString name = QString::fromUtf8(fixture("gbk-name-m-acute.txt"));
+    EXPECT_EQ(fromGbk(toGbk(name)), name);
+    const QString decoded = fromGbk(fixture("gbk-bytes-roundtrip.bin"));
+    EXPECT_EQ(fromGbk(toGbk(decoded)), decoded);
+}
+
+TEST(IniStore, ANameOutsideGbkCanBeSavedAgain)
+{
+    const QString path = tempFile(QStringLiteral("gb18030.ini"));
+    const QString name = QStringLiteral("㑇记印务") + QChar(0xE000) + QChar(0x01F9);
+    {
+        TIniStore ini(path);
+        ini.writeString(QStringLiteral("1"), QStringLiteral("name"), name);
+        ini.close();
+    }
+    TIniStore ini(path);
+    EXPECT_EQ(ini.value(QStringLiteral("1"), QStringLiteral("name")), name);
+    ini.writeString(QStringLiteral("1"), QStringLiteral("name"), QStringLiteral("新名"));
+    EXPECT_NO_THROW(ini.close());
+    EXPECT_EQ(TIniStore(path).value(QStringLiteral("1"), QStringLiteral("name")), QStringLiteral("新名"));
 }

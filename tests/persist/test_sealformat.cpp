@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+#include <vector>
+
 using namespace vns;
 using vns::test::readBytes;
 using vns::test::writeBytes;
@@ -444,4 +448,120 @@ TEST(SealFormat, UnwritableFileReportsAndWritesNothing)
     const QString missingDir = vns::test::freshTempDir(QStringLiteral("nodir")) + QStringLiteral("/no/such/dir/x.ini");
     EXPECT_THROW(SaveFormatToFile(TSealParams(), missingDir, QStringLiteral("1"), QStringLiteral("n")), VnsError);
     EXPECT_FALSE(QFile::exists(missingDir));
+}
+
+namespace {
+
+QString reproducer(const char *name)
+{
+    return QStringLiteral(VNS_FIXTURES "/reproducers/") + QLatin1String(name);
+}
+
+// The "--set" lines of a reproducer as key and value.
+std::vector<std::pair<QString, QString>> setLines(const char *name)
+{
+    std::vector<std::pair<QString, QString>> lines;
+    const QString text = QString::fromUtf8(readBytes(reproducer(name)));
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            lines.emplace_back(line.left(eq), line.mid(eq + 1));
+    }
+    return lines;
+}
+
+// Every field of a section, saved and loaded again.
+void expectStableThroughSaveAndLoad(const TSealParams &params, const QString &what)
+{
+    const QString file = vns::test::freshTempDir(QStringLiteral("stable")) + QStringLiteral("/f.ini");
+    SaveFormatToFile(params, file, QStringLiteral("1"), QStringLiteral("n"));
+    TSealParams back;
+    LoadFormatFromFile(back, file, QStringLiteral("1"));
+    for (const FieldDescriptor *f : FieldTable::instance().formatFields())
+        EXPECT_EQ(fieldValue(back, *f), fieldValue(params, *f)) << what.toStdString() << " " << f->iniKey.toStdString();
+}
+
+} // namespace
+
+TEST(SealFormat, HexadecimalIntegersWrapAt32BitsWithoutOverflow)
+{
+    EXPECT_EQ(TIniStore::parseInteger(QStringLiteral("-0x80000000")), INT_MIN);
+    EXPECT_EQ(TIniStore::parseInteger(QStringLiteral("-$1")), -1);
+    EXPECT_EQ(TIniStore::parseInteger(QStringLiteral("0xFFFFFFFF")), -1);
+    EXPECT_EQ(TIniStore::parseInteger(QStringLiteral("-0xFFFFFFFF")), 1);
+    TSealParams p;
+    LoadFormatFromFile(p, reproducer("parseinteger-negate-intmin.ini"), QStringLiteral("1"));
+    EXPECT_EQ(p.output.dpi, 50); // INT_MIN, clamped to the resolution's range
+}
+
+// What loading gives, saving keeps: a path read with a bare carriage return comes back as
+// it was loaded, after a save and another load.
+TEST(SealFormat, ALoadedSectionSurvivesSavingAndLoading)
+{
+    for (const char *name : {"path-with-CR.ini", "render-int-overflow-line-width.ini"}) {
+        TSealParams p;
+        try {
+            LoadFormatFromFile(p, reproducer(name), QStringLiteral("1"));
+        } catch (const VnsError &) {
+            // a conversion error keeps what was read before it
+        }
+        expectStableThroughSaveAndLoad(p, QString::fromLatin1(name));
+    }
+}
+
+// Loading applies the editors' length limits, so a section cannot bring in texts of a
+// hundred thousand characters.
+TEST(SealFormat, LoadingKeepsTheTextLengthLimits)
+{
+    const QString file = vns::test::freshTempDir(QStringLiteral("longtext")) + QStringLiteral("/f.ini");
+    const QString longText(100000, QChar(0x5370));
+    writeBytes(file, "[1]\r\narc_1=" + EncodeUserText(longText).toLatin1() +
+                         "\r\nfw_text1=" + EncodeUserText(longText).toLatin1() +
+                         "\r\nzywz_1=" + EncodeUserText(longText).toLatin1() + "\r\n");
+    TSealParams p;
+    LoadFormatFromFile(p, file, QStringLiteral("1"));
+    EXPECT_EQ(p.arcTexts[0].text.size(), FieldTable::instance().byIniKey(QStringLiteral("arc_1"))->max);
+    EXPECT_EQ(p.subTexts[0].text.size(), FieldTable::instance().byIniKey(QStringLiteral("fw_text1"))->max);
+    EXPECT_EQ(p.customTexts[0].text.size(), FieldTable::instance().byIniKey(QStringLiteral("zywz_1"))->max);
+}
+
+// A value a format cannot store is named as such before it is lost: font faces with ";" or
+// control characters, sizes beyond the font text's fields, paths with line breaks. Ordinary
+// values pass.
+TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
+{
+    const auto problemAfterSetting = [](const QString &key, const QString &value) {
+        TSealParams p;
+        const FieldDescriptor *f = FieldTable::instance().byIniKey(key);
+        EXPECT_NE(f, nullptr) << key.toStdString();
+        if (!f)
+            return QString();
+        FieldValue v = fieldValue(p, *f);
+        if (TFontSpec *font = std::get_if<TFontSpec>(&v)) {
+            try {
+                TextToFont(value, *font);
+            } catch (const VnsError &) {
+                return QStringLiteral("not a font text");
+            }
+        } else {
+            v = value;
+        }
+        setFieldValue(p, *f, v);
+        return FormatValueProblem(p, *f);
+    };
+    for (const char *name : {"setopt-font-face-semicolon.txt", "setopt-font-face-CR.txt",
+                             "setopt-font-size-over-65535.txt", "setopt-path-with-CR.txt"}) {
+        bool refused = false;
+        for (const auto &[key, value] : setLines(name))
+            refused = refused || !problemAfterSetting(key, value).isEmpty();
+        EXPECT_TRUE(refused) << name;
+    }
+    EXPECT_EQ(problemAfterSetting(QStringLiteral("hxwz_font1"),
+                                  QStringLiteral("000000FFFFFFFFE50014006008600004") + QStringLiteral("宋体")),
+              QString());
+    EXPECT_EQ(problemAfterSetting(QStringLiteral("star_bmp_filename"), QStringLiteral(" /tmp/a;b \"c\".png")),
+              QString());
+    EXPECT_TRUE(problemAfterSetting(QStringLiteral("hxwz_font1"),
+                                    QStringLiteral("000000FFFFFFFFE50014006008600005") + QStringLiteral("宋;体"))
+                    .startsWith(QStringLiteral("字体不能按原样保存")));
 }

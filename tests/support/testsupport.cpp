@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -8,6 +9,10 @@
 
 #include <memory>
 #include <vector>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 namespace vns::test {
 
@@ -50,6 +55,35 @@ QRect inkBounds(const QImage &img, QRgb background)
             if (img.pixel(x, y) != background)
                 r |= QRect(x, y, 1, 1);
     return r;
+}
+
+TinyFileSystem::TinyFileSystem(const QString &name, int kilobytes) : m_path(freshTempDir(name))
+{
+    const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
+    if (::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", 0, options.constData()) == 0)
+        m_mounted = true;
+    else
+        m_why = QStringLiteral("no small file system to fill (mounting tmpfs needs root): ") +
+                QString::fromLocal8Bit(std::strerror(errno));
+}
+
+TinyFileSystem::~TinyFileSystem()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+}
+
+void TinyFileSystem::fill()
+{
+    QFile f(m_path + QStringLiteral("/filler"));
+    if (!f.open(QIODevice::Append | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (f.write(block) == block.size()) {
+    }
+    // The last partial block may still fit byte by byte.
+    while (f.write("x", 1) == 1) {
+    }
 }
 
 } // namespace vns::test

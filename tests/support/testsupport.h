@@ -30,3 +30,28 @@ template <typename Element> QImage paintElement(Element &element, QSize size, QR
 }
 
 } // namespace vns::test
+
+namespace vns::test {
+
+// A tiny tmpfs mounted on a fresh folder, to see what writers do on a full disk. Mounting
+// needs root; when it fails, ok() is false and why() says so, for GTEST_SKIP.
+class TinyFileSystem {
+public:
+    explicit TinyFileSystem(const QString &name, int kilobytes = 64);
+    ~TinyFileSystem();
+    TinyFileSystem(const TinyFileSystem &) = delete;
+    TinyFileSystem &operator=(const TinyFileSystem &) = delete;
+
+    bool ok() const { return m_mounted; }
+    QString why() const { return m_why; }
+    QString path() const { return m_path; }
+    // Fills the remaining space with a file of its own.
+    void fill();
+
+private:
+    QString m_path;
+    QString m_why;
+    bool m_mounted = false;
+};
+
+} // namespace vns::test

@@ -30,7 +30,7 @@ QByteArray head(const QString &file, int n)
 
 } // namespace
 
-TEST(MosaicSave, ExtensionChoosesTheWriterAndEverythingElseIsGif)
+TEST(MosaicSave, ExtensionChoosesTheWriterAsForTheSealAndEverythingElseIsGif)
 {
     const QString dir = vns::test::freshTempDir("mosaic-save");
     struct Case {
@@ -38,14 +38,11 @@ TEST(MosaicSave, ExtensionChoosesTheWriterAndEverythingElseIsGif)
         QByteArray magic;
     };
     const Case cases[] = {
-        {"a.png", QByteArray("\x89PNG", 4)},
-        {"b.bmp", "BM"},
-        {"c.jpg", QByteArray("\xFF\xD8", 2)},
-        {"d.gif", "GIF8"},
-        {"e.tif", "GIF8"},
-        {"f.jpeg", "GIF8"},
-        {"g.PNG", QByteArray("\x89PNG", 4)},
-        {"h", "GIF8"},
+        {"a.png", QByteArray("\x89PNG", 4)},  {"b.bmp", "BM"},
+        {"c.jpg", QByteArray("\xFF\xD8", 2)}, {"d.gif", "GIF8"},
+        {"e.tif", QByteArray("II*\0", 4)},    {"f.jpeg", QByteArray("\xFF\xD8", 2)},
+        {"g.PNG", QByteArray("\x89PNG", 4)},  {"h", "GIF8"},
+        {"i.tiff", QByteArray("II*\0", 4)},   {"j.webp", "GIF8"},
     };
     const QImage img = sample();
     for (const Case &c : cases) {

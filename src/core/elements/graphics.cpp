@@ -6,8 +6,11 @@
 #include <QPaintDevice>
 #include <QPainterPathStroker>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <numbers>
+#include <vector>
 
 namespace vns {
 
@@ -37,6 +40,72 @@ namespace {
 
 // GDI+ pens default to a miter limit of 10.
 constexpr double kMiterLimit = 10.0;
+
+// The convex hull of points (Andrew's monotone chain), counter-clockwise on the screen.
+QPolygonF convexHull(std::vector<QPointF> pts)
+{
+    std::sort(pts.begin(), pts.end(),
+              [](const QPointF &a, const QPointF &b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    if (pts.size() < 3)
+        return QPolygonF(QList<QPointF>(pts.begin(), pts.end()));
+    const auto cross = [](const QPointF &o, const QPointF &a, const QPointF &b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    std::vector<QPointF> hull(2 * pts.size());
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+            --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+            --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k - 1);
+    return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+}
+
+// The points of a convex polygon farther than d from its outline: every edge moved inward by
+// d, clipped one after the other. Empty when nothing is that far inside.
+QPolygonF erodedConvex(const QPolygonF &polygon, double d)
+{
+    double area = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF &a = polygon[i];
+        const QPointF &b = polygon[(i + 1) % polygon.size()];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    if (std::abs(area) < 1e-9)
+        return {};
+    const double sign = area > 0 ? 1.0 : -1.0;
+    QPolygonF inner = polygon;
+    for (qsizetype i = 0; i < polygon.size() && !inner.isEmpty(); ++i) {
+        const QPointF a = polygon[i];
+        const QPointF b = polygon[(i + 1) % polygon.size()];
+        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (len < 1e-9)
+            continue;
+        // The inward normal of the edge, and how far inside the moved edge a point lies.
+        const QPointF n(-(b.y() - a.y()) * sign / len, (b.x() - a.x()) * sign / len);
+        const auto inside = [&](const QPointF &p) { return (p.x() - a.x()) * n.x() + (p.y() - a.y()) * n.y() - d; };
+        QPolygonF next;
+        for (qsizetype j = 0; j < inner.size(); ++j) {
+            const QPointF &p = inner[j];
+            const QPointF &q = inner[(j + 1) % inner.size()];
+            const double sp = inside(p);
+            const double sq = inside(q);
+            if (sp >= 0)
+                next << p;
+            if ((sp >= 0) != (sq >= 0))
+                next << p + (q - p) * (sp / (sp - sq));
+        }
+        inner = next;
+    }
+    return inner.size() >= 3 ? inner : QPolygonF();
+}
 
 struct Raster {
     QImage image;
@@ -399,6 +468,43 @@ void TGraphics::fillPolygon(const TGraphicsBrush &brush, const QPolygonF &polygo
 void TGraphics::drawPath(const TGraphicsPen &pen, const QPainterPath &path)
 {
     strokeFigure(pen, path, false);
+}
+
+void TGraphics::drawConvexBand(const TGraphicsPen &pen, const QPainterPath &figure)
+{
+    double width = std::max(0.0, pen.width);
+    QPainterPath placed = figure;
+    if (m_mode == TRenderMode::Plain) {
+        width = std::max(1.0, double(std::lround(pen.width)));
+        const double o = plainOffset(pen.width);
+        placed = figure.translated(o, o);
+    }
+    const double h = width / 2;
+    QPolygonF outline = placed.toFillPolygon();
+    if (outline.size() > 1 && outline.front() == outline.back())
+        outline.removeLast();
+    if (outline.isEmpty() || h <= 0)
+        return;
+    // Outside: every point within h of the figure, the hull of discs about its vertices.
+    constexpr int kDiscPoints = 72;
+    std::vector<QPointF> discs;
+    discs.reserve(size_t(outline.size()) * kDiscPoints);
+    for (const QPointF &v : outline)
+        for (int k = 0; k < kDiscPoints; ++k) {
+            const double t = 2 * std::numbers::pi * k / kDiscPoints;
+            discs.emplace_back(v.x() + h * std::cos(t), v.y() + h * std::sin(t));
+        }
+    QPainterPath band;
+    band.addPolygon(convexHull(std::move(discs)));
+    band.closeSubpath();
+    // Inside: what lies farther than h from the outline stays clear.
+    const QPolygonF inner = erodedConvex(outline, h);
+    if (!inner.isEmpty()) {
+        band.addPolygon(inner);
+        band.closeSubpath();
+    }
+    band.setFillRule(Qt::OddEvenFill);
+    m_painter.fillPath(band, makeBrush(pen.brush));
 }
 
 void TGraphics::fillPath(const TGraphicsBrush &brush, const QPainterPath &path)

@@ -112,6 +112,11 @@ public:
     void drawPolygon(const TGraphicsPen &pen, const QPolygonF &polygon);
     void fillPolygon(const TGraphicsBrush &brush, const QPolygonF &polygon);
     void drawPath(const TGraphicsPen &pen, const QPainterPath &path);
+    // The stroke of a closed convex figure as the band of every point within half the pen's
+    // width of its outline. A plain stroke whose half width exceeds the outline's radius of
+    // curvature turns its inner edge inside out and leaves a hole; the band never does, and a
+    // pen wider than the figure gives a filled disc.
+    void drawConvexBand(const TGraphicsPen &pen, const QPainterPath &figure);
     void fillPath(const TGraphicsBrush &brush, const QPainterPath &path);
 
     // A run of text with the top-left of its first cell at cellTopLeft, turned clockwise about that

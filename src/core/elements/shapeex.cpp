@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 namespace vns {
 
@@ -26,6 +27,22 @@ QPainterPath evenOddPolygon(const QPolygon &pts)
     path.closeSubpath();
     path.setFillRule(Qt::OddEvenFill);
     return path;
+}
+
+// The smallest radius of curvature of an ellipse in a w x h box: a stroke whose half width
+// exceeds it cannot be drawn as an ordinary stroke.
+double ellipseRoom(double w, double h)
+{
+    const double a = std::max(w, h) / 2;
+    const double b = std::min(w, h) / 2;
+    return a > 0 ? b * b / a : 0.0;
+}
+
+// The same for a rectangle with corners of radius r (sharp corners: half the shorter side).
+double roundRectRoom(double w, double h, double r)
+{
+    const double half = std::min(w, h) / 2;
+    return r > 0 ? std::min(r, half) : half;
 }
 
 } // namespace
@@ -47,10 +64,9 @@ void TShapeEx::setAngle(int degrees)
 {
     if (degrees == m_angle)
         return;
-    while (degrees < 0)
+    degrees %= 360; // whole turns, in one step
+    if (degrees < 0)
         degrees += 360;
-    while (degrees >= 360)
-        degrees -= 360;
     m_angle = degrees;
 }
 
@@ -158,14 +174,18 @@ void TShapeEx::paintPlain(TGraphics &g, int x, int y, int w, int h, int s)
     const TGraphicsBrush brush = TGraphicsBrush::solid(toQColor(m_brush.color));
 
     // The canvas fills the figure and then outlines it; its right and bottom edges are exclusive.
-    auto figure = [&](const QPainterPath &path) {
+    // A pen wider than the figure's room is drawn as the band within half its width.
+    const double halfPen = std::max(1, p) / 2.0;
+    auto figure = [&](const QPainterPath &path, double room) {
         if (fill)
             g.fillPath(brush, path);
-        if (drawOutline)
+        if (drawOutline && halfPen > room)
+            g.drawConvexBand(pen, path);
+        else if (drawOutline)
             g.drawPath(pen, path);
     };
     auto polygon = [&](const QPolygon &pts) {
-        figure(evenOddPolygon(pts));
+        figure(evenOddPolygon(pts), std::numeric_limits<double>::infinity());
         m_vertices = pts;
     };
     auto line = [&](QPoint a, QPoint b) {
@@ -179,7 +199,7 @@ void TShapeEx::paintPlain(TGraphics &g, int x, int y, int w, int h, int s)
     case TShapeType::stSquare: {
         QPainterPath path;
         path.addRect(box);
-        figure(path);
+        figure(path, roundRectRoom(box.width(), box.height(), 0));
         break;
     }
     case TShapeType::stRoundRect:
@@ -187,14 +207,14 @@ void TShapeEx::paintPlain(TGraphics &g, int x, int y, int w, int h, int s)
         const double r = (s / 4) / 2.0; // the corner ellipse is S div 4 wide and high
         QPainterPath path;
         path.addRoundedRect(box, r, r);
-        figure(path);
+        figure(path, roundRectRoom(box.width(), box.height(), r));
         break;
     }
     case TShapeType::stEllipse:
     case TShapeType::stCircle: {
         QPainterPath path;
         path.addEllipse(box);
-        figure(path);
+        figure(path, ellipseRoom(box.width(), box.height()));
         break;
     }
     case TShapeType::stHLine:
@@ -243,9 +263,12 @@ void TShapeEx::paintSmooth(TGraphics &g, int x, int y, int w, int h, int s)
     const TGraphicsPen pen = drawOutline ? strokePen() : TGraphicsPen{};
     const TGraphicsBrush brush = TGraphicsBrush::solid(toQColor(m_brushColor));
 
-    // The outline first; the fill then covers the inner half of the stroke.
-    auto figure = [&](const QPainterPath &path) {
-        if (drawOutline)
+    // The outline first; the fill then covers the inner half of the stroke. A pen wider than
+    // the figure's room is drawn as the band within half its width.
+    auto figure = [&](const QPainterPath &path, double room) {
+        if (drawOutline && p / 2.0 > room)
+            g.drawConvexBand(pen, path);
+        else if (drawOutline)
             g.drawPath(pen, path);
         if (fill)
             g.fillPath(brush, path);
@@ -253,15 +276,18 @@ void TShapeEx::paintSmooth(TGraphics &g, int x, int y, int w, int h, int s)
     auto rect = [&](double rx, double ry, double rw, double rh) {
         QPainterPath path;
         path.addRect(QRectF(rx, ry, rw, rh));
-        figure(path);
+        figure(path, roundRectRoom(rw, rh, 0));
+    };
+    auto roundRect = [&](const QRectF &box, int radius) {
+        figure(RoundedRectPath(box, radius), roundRectRoom(box.width(), box.height(), radius));
     };
     auto ellipse = [&](double rx, double ry, double rw, double rh) {
         QPainterPath path;
         path.addEllipse(QRectF(rx, ry, rw, rh));
-        figure(path);
+        figure(path, ellipseRoom(rw, rh));
     };
     auto polygon = [&](const QPolygon &pts) {
-        figure(evenOddPolygon(pts));
+        figure(evenOddPolygon(pts), std::numeric_limits<double>::infinity());
         m_vertices = pts;
     };
     auto line = [&](QPoint from, QPoint to) {
@@ -277,10 +303,10 @@ void TShapeEx::paintSmooth(TGraphics &g, int x, int y, int w, int h, int s)
         rect(x + a, y + a, s - 2 - 2 * a, s - 2 - 2 * a);
         break;
     case TShapeType::stRoundRect:
-        figure(RoundedRectPath(QRectF(x + a, y + a, w - 1 - 2 * a, h - 1 - 2 * a), (s - 2 * a) / 4));
+        roundRect(QRectF(x + a, y + a, w - 1 - 2 * a, h - 1 - 2 * a), (s - 2 * a) / 4);
         break;
     case TShapeType::stRoundSquare:
-        figure(RoundedRectPath(QRectF(x + a, y + a, s - 2 - 2 * a, s - 2 - 2 * a), (s - 2 * a) / 4));
+        roundRect(QRectF(x + a, y + a, s - 2 - 2 * a, s - 2 - 2 * a), (s - 2 * a) / 4);
         break;
     case TShapeType::stEllipse:
         ellipse(x + a, y + a, w - 2 - 2 * a, h - 2 - 2 * a);

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -18,13 +19,24 @@ namespace {
 constexpr double kShortDegree = 3.1415926 / 180;
 constexpr double kDegree = std::numbers::pi / 180;
 
+// Whole turns are added while negative and taken away while above 720 (in one step, so that
+// any int is quick).
 int normaliseArcAngle(int degrees)
 {
-    while (degrees < 0)
-        degrees += 360;
-    while (degrees > 720)
-        degrees -= 360;
+    if (degrees < 0) {
+        degrees %= 360;
+        if (degrees < 0)
+            degrees += 360;
+    } else if (degrees > 720) {
+        degrees = 361 + (degrees - 361) % 360;
+    }
     return degrees;
+}
+
+// A sum of pixel positions that may leave int (a radius of two billion): kept at int's ends.
+int saturatedSum(qint64 a, qint64 b, qint64 c)
+{
+    return int(std::clamp<qint64>(a + b + c, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -114,8 +126,8 @@ std::vector<TArcGlyph> TVnArcLabel::layoutGlyphs() const
 
     const int cx = width() / 2;
     const int cy = height() / 2;
-    const int rx = width() / 2 - m_radius;
-    const int ry = height() / 2 - m_radius;
+    const qint64 rx = width() / 2 - qint64(m_radius);
+    const qint64 ry = height() / 2 - qint64(m_radius);
 
     const QStringList items = SplitGlyphs(m_caption);
     const qsizetype n = items.size();
@@ -133,16 +145,16 @@ std::vector<TArcGlyph> TVnArcLabel::layoutGlyphs() const
         const double hh = g.measured.height() / 2.0;
         const int a = g.angle;
         if (!m_reverse) {
-            g.origin.setX(cx + roundHalfEven(std::cos((a - 90) * kShortDegree) * hw) +
-                          roundHalfEven(std::cos(a * kShortDegree) * rx));
-            g.origin.setY(cy + roundHalfEven(std::sin((a - 90) * kShortDegree) * hh) +
-                          roundHalfEven(std::sin(a * kShortDegree) * ry));
+            g.origin.setX(saturatedSum(cx, roundHalfEven(std::cos((a - 90) * kShortDegree) * hw),
+                                       roundHalfEven(std::cos(a * kShortDegree) * double(rx))));
+            g.origin.setY(saturatedSum(cy, roundHalfEven(std::sin((a - 90) * kShortDegree) * hh),
+                                       roundHalfEven(std::sin(a * kShortDegree) * double(ry))));
             g.escapement = (270 - a) * 10;
         } else {
-            g.origin.setX(
-                roundHalfEven(cx + std::cos(a * kShortDegree) * (rx - 2 * hw) - std::cos((90 - a) * kDegree) * hw));
-            g.origin.setY(
-                roundHalfEven(cy + std::sin(a * kShortDegree) * (ry - 2 * hh) + std::sin((90 - a) * kDegree) * hh));
+            g.origin.setX(roundHalfEven(cx + std::cos(a * kShortDegree) * (double(rx) - 2 * hw) -
+                                        std::cos((90 - a) * kDegree) * hw));
+            g.origin.setY(roundHalfEven(cy + std::sin(a * kShortDegree) * (double(ry) - 2 * hh) +
+                                        std::sin((90 - a) * kDegree) * hh));
             g.escapement = (270 - a + 180) * 10;
         }
         out.push_back(g);
@@ -155,7 +167,8 @@ void TVnArcLabel::drawGlyph(TGraphics &g, const TArcGlyph &glyph) const
 {
     const TTextFont font(glyphFont(glyph.escapement));
     const double thicken = m_mandatoryWordSize && m_wordWeight >= 10 ? m_wordWeight - 9 : 0;
-    g.drawTextRun(font, glyph.text, QPointF(glyph.origin.x() + m_wordLeft, glyph.origin.y() + m_wordTop),
+    g.drawTextRun(font, glyph.text,
+                  QPointF(double(glyph.origin.x()) + m_wordLeft, double(glyph.origin.y()) + m_wordTop),
                   -glyph.escapement / 10.0, 0, toQColor(m_font.color), thicken);
 }
 

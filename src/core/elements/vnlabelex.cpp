@@ -129,10 +129,9 @@ void TVnLabelEx::setRotation(int degrees)
 {
     if (degrees == m_rotation)
         return;
-    while (degrees < 0)
+    degrees %= 360; // whole turns, in one step
+    if (degrees < 0)
         degrees += 360;
-    while (degrees >= 360)
-        degrees -= 360;
     m_rotation = degrees;
 }
 

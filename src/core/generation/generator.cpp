@@ -5,11 +5,13 @@
 #include "elements/vnlabelex.h"
 #include "imaging/bitmaputils.h"
 #include "imaging/effects.h"
+#include "imaging/imagememory.h"
 #include "model/error.h"
 
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <new>
 
 namespace vns {
@@ -21,6 +23,23 @@ constexpr TShapeType kFrameShapes[] = {TShapeType::stEllipse,   TShapeType::stRe
                                        TShapeType::stTriangle4, TShapeType::stDiamond};
 constexpr TShapeType kLineShapes[] = {TShapeType::stHLine, TShapeType::stVLine, TShapeType::stDiagonal1,
                                       TShapeType::stDiagonal2};
+
+// Positions and sizes as far as they can matter: a seal is at most some 18,000 pixels wide, so
+// anything beyond these limits lies off the picture either way, and the element geometry that
+// follows (right edges, letter advances) stays far inside int.
+constexpr int kFarPosition = 1 << 24;
+constexpr int kFarSize = 1 << 26;
+constexpr int kFarSpacing = 1 << 20;
+
+int farPosition(int v)
+{
+    return std::clamp(v, -kFarPosition, kFarPosition);
+}
+
+int farSize(int v)
+{
+    return std::clamp(v, -kFarSize, kFarSize);
+}
 
 // The texture of the main frame's stroke: none, hatch style k - 1, or the chosen picture.
 QString fillingStripe(const TFrameParams &frame)
@@ -38,7 +57,7 @@ void paintFrame(QPainter &painter, const TFrameParams &frame, const QRect &box, 
     if (frame.shape >= 0 && frame.shape < int(std::size(kFrameShapes)))
         shape.setShape(kFrameShapes[frame.shape]);
     shape.setBounds(box);
-    shape.setPen({frame.color, frame.lineWidth, TPenStyle::psSolid});
+    shape.setPen({frame.color, farSize(frame.lineWidth), TPenStyle::psSolid});
     shape.setBrushStyle(filled ? TBrushStyle::bsSolid : TBrushStyle::bsClear);
     shape.setBrushColor(fill);
     shape.setUseGdiplus(frame.smooth);
@@ -53,15 +72,17 @@ void paintLine(QPainter &painter, const TLineParams &line)
     shape.setShape(TShapeType::stHLine);
     if (line.kind >= 0 && line.kind < int(std::size(kLineShapes)))
         shape.setShape(kLineShapes[line.kind]);
-    shape.setBounds(QRect(line.x, line.y, line.width, line.height));
-    shape.setPen({line.color, line.lineWidth, TPenStyle::psSolid});
+    shape.setBounds(QRect(farPosition(line.x), farPosition(line.y), farSize(line.width), farSize(line.height)));
+    shape.setPen({line.color, farSize(line.lineWidth), TPenStyle::psSolid});
     shape.setBrush({line.color, TBrushStyle::bsClear});
     shape.paint(painter);
 }
 
 // A straight text that sizes itself from its font, forced look and rotation, with its
-// top-left corner at (x, y). The letter spacing is limited by the label's width at the
-// moment it is set, so with spacing the label is sized once before it is applied.
+// top-left corner at (x, y). The letter spacing is limited by half the label's width at the
+// moment it is set. The designer's label lives from one refresh to the next, so that width
+// already holds the spacing of the refresh before; the spacing is set until the label settles,
+// which gives the result those refreshes reach.
 template <typename TextParams> void paintStraightText(QPainter &painter, const TextParams &text, int letterSpacing)
 {
     if (text.text.isEmpty())
@@ -78,10 +99,14 @@ template <typename TextParams> void paintStraightText(QPainter &painter, const T
     label.setRotation(text.rotationDeg);
     label.setWordInterval(0);
     label.setAutoSize(true);
-    label.moveTo(text.x, text.y);
-    if (letterSpacing != 0) {
+    label.moveTo(farPosition(text.x), farPosition(text.y));
+    letterSpacing = std::clamp(letterSpacing, -kFarSpacing, kFarSpacing);
+    for (int refresh = 0; letterSpacing != 0 && refresh < 64; ++refresh) {
         label.adjustSize();
+        const int before = label.wordInterval();
         label.setWordInterval(letterSpacing);
+        if (label.wordInterval() == before)
+            break;
     }
     label.paint(painter); // an auto-sized label takes its size as it paints
 }
@@ -104,7 +129,7 @@ void paintStar(QPainter &painter, const TStarParams &star, const QString &glyph,
         label.paint(painter);
     } else {
         label.setAutoSize(true);
-        label.moveTo(star.x, star.y);
+        label.moveTo(farPosition(star.x), farPosition(star.y));
         label.paint(painter);
     }
 }
@@ -120,14 +145,14 @@ void paintArcText(QPainter &painter, const TArcTextParams &arc, const QRect &sur
     label.setCaption(arc.text);
     label.setAngleBegin(arc.startAngle);
     label.setAngleEnd(arc.endAngle);
-    label.setRadius(arc.borderDistance);
+    label.setRadius(farPosition(arc.borderDistance));
     label.setWordHeight(arc.forcedHeight);
     label.setWordWidth(arc.forcedWidth);
     label.setWordWeight(arc.forcedWeight);
     label.setMandatoryWordSize(arc.forceLook);
     label.setReverse(arc.vArc);
-    label.setWordTop(arc.offsetY);
-    label.setWordLeft(arc.offsetX);
+    label.setWordTop(farPosition(arc.offsetY));
+    label.setWordLeft(farPosition(arc.offsetX));
     label.paint(painter);
 }
 
@@ -147,7 +172,7 @@ void paintPicture(QPainter &painter, const TPictureParams &picture, const QRect 
     if (image.isNull() || image.width() == 0 || image.height() == 0)
         return;
 
-    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+    QImage keyed = CheckedImage(image.convertToFormat(QImage::Format_ARGB32), image.size());
     const QRgb key = keyed.pixel(0, keyed.height() - 1) | 0xFF000000u;
     for (int y = 0; y < keyed.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(keyed.scanLine(y));
@@ -155,19 +180,20 @@ void paintPicture(QPainter &painter, const TPictureParams &picture, const QRect 
             if ((row[x] | 0xFF000000u) == key)
                 row[x] = 0;
     }
-    QPoint at(picture.x, picture.y);
+    QPoint at(farPosition(picture.x), farPosition(picture.y));
     if (picture.centered)
         at = QPoint(surface.left() + (surface.width() - keyed.width()) / 2,
                     surface.top() + (surface.height() - keyed.height()) / 2);
     painter.drawImage(at, keyed);
 }
 
-QImage allocateSurface(int width, int height)
+QImage allocateSurface(qint64 width, qint64 height)
 {
     QImage image;
     try {
-        if (width > 0 && height > 0 && qint64(width) * height <= qint64(INT_MAX) / 4)
-            image = QImage(width, height, QImage::Format_RGB32);
+        // Both sides below 2^31 before they are multiplied, so the product cannot overflow.
+        if (width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX && width * height <= qint64(INT_MAX) / 4)
+            image = QImage(int(width), int(height), QImage::Format_RGB32);
     } catch (const std::bad_alloc &) {
         image = QImage();
     }
@@ -181,12 +207,9 @@ QImage allocateSurface(int width, int height)
 
 GenerationResult Generate(const TSealParams &params, const GenerateOptions &options)
 {
-    const int surfaceW = params.surfaceWidth();
-    const int surfaceH = params.surfaceHeight();
-    const QRect surface(0, 0, surfaceW, surfaceH);
-
     GenerationResult result;
-    QImage work = allocateSurface(surfaceW, surfaceH);
+    QImage work = allocateSurface(params.surfaceWidth(), params.surfaceHeight());
+    const QRect surface(0, 0, work.width(), work.height());
     {
         QPainter painter(&work);
         // The surface is captured one pixel right and down: the first row and column stay
@@ -198,7 +221,8 @@ GenerationResult Generate(const TSealParams &params, const GenerateOptions &opti
         const TFrameParams &main = params.frames[0];
         TShapeEx mainShape;
         if (main.lineWidth > 0) {
-            const QRect box(main.x, main.y, params.mainFrameWidthPx(), params.mainFrameHeightPx());
+            const QRect box(farPosition(main.x), farPosition(main.y), int(params.mainFrameWidthPx()),
+                            int(params.mainFrameHeightPx()));
             paintFrame(painter, main, box, params.backgroundColor, !params.output.transparent, true, mainShape);
             result.mainFrameVertices = mainShape.vertices().translated(1, 1);
         }
@@ -206,11 +230,12 @@ GenerationResult Generate(const TSealParams &params, const GenerateOptions &opti
             const TFrameParams &frame = params.frames[size_t(i)];
             if (frame.lineWidth <= 0)
                 continue;
-            QSize size(frame.width, frame.height);
+            QSize size(farSize(frame.width), farSize(frame.height));
             if (options.subFrameLimit.isValid())
                 size = size.boundedTo(options.subFrameLimit);
             TShapeEx shape;
-            paintFrame(painter, frame, QRect(QPoint(frame.x, frame.y), size), clWhite, false, false, shape);
+            paintFrame(painter, frame, QRect(QPoint(farPosition(frame.x), farPosition(frame.y)), size), clWhite, false,
+                       false, shape);
         }
         // 3. Lines, 4. custom texts, 5. the external picture.
         for (const TLineParams &line : params.lines)
@@ -232,7 +257,7 @@ GenerationResult Generate(const TSealParams &params, const GenerateOptions &opti
     if (!options.preview)
         return result;
     if (params.output.rotationDeg != 0) {
-        result.preview = result.sealBitmap.copy();
+        result.preview = CheckedImage(result.sealBitmap.copy(), result.sealBitmap.size());
         RotateBitmapInPlace(result.preview, true, params.output.rotationDeg);
     } else {
         result.preview = result.sealBitmap;

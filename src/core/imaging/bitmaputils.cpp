@@ -1,5 +1,6 @@
 #include "bitmaputils.h"
 
+#include "imagememory.h"
 #include "resample.h"
 
 #include "model/error.h"
@@ -29,6 +30,8 @@ void keepResolution(QImage &target, const QImage &from)
     target.setDotsPerMeterY(from.dotsPerMeterY());
 }
 
+QImage rotateBitmap(QImage &source, bool pad, double angleDeg);
+
 } // namespace
 
 void SetBitmapResolution(QImage &bitmap, double dpi)
@@ -52,7 +55,9 @@ QImage ScaleBitmap(const QImage &source, TColor background, double factor)
     const double h = source.height() * factor;
     if (!std::isfinite(factor) || factor < 0 || w >= double(INT_MAX) || h >= double(INT_MAX))
         throw VnsError(QStringLiteral("图片缩放比例无效!"));
-    QImage out = resampleBicubic(source, roundHalfEven(w), roundHalfEven(h), toQColor(background).rgb());
+    QImage out = GuardMemory(source.size(), [&] {
+        return resampleBicubic(source, roundHalfEven(w), roundHalfEven(h), toQColor(background).rgb());
+    });
     keepResolution(out, source);
     return out;
 }
@@ -87,8 +92,9 @@ QImage CentreOnCanvas(const QImage &bitmap, int width, int height)
     if (x0 >= x1 || y0 >= y1)
         return canvas;
 
-    const QImage src =
-        bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage src = bitmap.format() == QImage::Format_RGB32
+                           ? bitmap
+                           : CheckedImage(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied), bitmap.size());
     const bool opaque = src.format() == QImage::Format_RGB32;
     for (int y = y0; y < y1; ++y) {
         const QRgb *from = reinterpret_cast<const QRgb *>(src.constScanLine(y - top)) + (x0 - left);
@@ -112,7 +118,12 @@ QImage RotateBitmap(QImage &source, bool pad, double angleDeg)
     if (angleDeg == 0)
         return source;
     checkAngle(angleDeg);
+    return GuardMemory(source.size(), [&] { return rotateBitmap(source, pad, angleDeg); });
+}
 
+namespace {
+QImage rotateBitmap(QImage &source, bool pad, double angleDeg)
+{
     QSize finalSize;
     if (pad) {
         finalSize = RotatedSize(source.width(), source.height(), angleDeg);
@@ -127,6 +138,7 @@ QImage RotateBitmap(QImage &source, bool pad, double angleDeg)
     keepResolution(out, source);
     return out;
 }
+} // namespace
 
 void RotateBitmapInPlace(QImage &bitmap, bool pad, double angleDeg)
 {

@@ -30,6 +30,15 @@ QImage OpenPictureAsBitmap(const QString &fileName);
 double FileResolution(const QString &fileName, int index = 0);
 int ImageCountOfFile(const QString &fileName);
 
+// The resolution a tool records for a picture it opened: the file's own (as FileResolution),
+// rounded, when it lies within 1..65535 dpi, the range every format can record; otherwise
+// 96 dpi and a notice that says so. Loading for the seal applies the same rule silently.
+struct TFileDpi {
+    int dpi = 96;
+    QString notice; // empty when the file's own value is used
+};
+TFileDpi UsableFileResolution(const QString &fileName);
+
 // --- resolution ---
 // Records dpi as pixels per metre: round(dpi * 39.370079), halves to even, on both axes
 // (96 -> 3780, 300 -> 11811, 500 -> 19685). A dpi that is not positive: "dpi设置失败0!".

@@ -1,5 +1,7 @@
 #include "effects.h"
 
+#include "imagememory.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,7 +44,7 @@ void sponge(QImage &img, int amount, std::uint32_t seed)
 {
     const int radius = (amount + 1) / 2;
     const int span = 2 * radius + 1;
-    const QImage src = img.copy();
+    const QImage src = CheckedImage(img.copy(), img.size());
     const int w = img.width();
     const int h = img.height();
     std::mt19937 rng(seed);
@@ -98,7 +100,7 @@ void gaussianBlur(QImage &img, int passes)
     const QImage::Format original = img.format();
     const bool alpha = img.hasAlphaChannel();
     if (alpha)
-        img.convertTo(QImage::Format_ARGB32_Premultiplied);
+        img = CheckedImage(img.convertToFormat(QImage::Format_ARGB32_Premultiplied), img.size());
     const int w = img.width();
     const int h = img.height();
     const std::vector<float> kernel = binomialKernel(passes);
@@ -141,7 +143,7 @@ void gaussianBlur(QImage &img, int passes)
         }
     }
     if (alpha)
-        img.convertTo(original);
+        img = CheckedImage(img.convertToFormat(original), img.size());
 }
 
 // Away from 128 by amount/256 of the distance; negative amounts move toward 128 and stop
@@ -175,18 +177,23 @@ QImage ApplyEffects(const QImage &captured, const TEffectParams &effects, bool /
     const int blur = std::clamp(effects.gaussianBlur, 0, kBlurMax);
     const int contrastAmount = std::clamp(effects.contrast, kContrastMin, kContrastMax);
 
-    QImage img = captured.convertToFormat(captured.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (brightness != 0)
-        lightness(img, brightness);
-    if (spongeAmount != 0)
-        sponge(img, spongeAmount, spongeSeed ? *spongeSeed : std::random_device{}());
-    if (saturationAmount != kNeutralSaturation)
-        saturation(img, saturationAmount);
-    if (blur != 0)
-        gaussianBlur(img, blur);
-    if (contrastAmount != 0)
-        contrast(img, contrastAmount);
-    return img;
+    return GuardMemory(captured.size(), [&] {
+        QImage img = CheckedImage(
+            captured.convertToFormat(captured.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32),
+            captured.size());
+        DetachChecked(img);
+        if (brightness != 0)
+            lightness(img, brightness);
+        if (spongeAmount != 0)
+            sponge(img, spongeAmount, spongeSeed ? *spongeSeed : std::random_device{}());
+        if (saturationAmount != kNeutralSaturation)
+            saturation(img, saturationAmount);
+        if (blur != 0)
+            gaussianBlur(img, blur);
+        if (contrastAmount != 0)
+            contrast(img, contrastAmount);
+        return img;
+    });
 }
 
 } // namespace vns

@@ -5,10 +5,16 @@
 #include "imagefileinfo.h"
 #include "tiffreader.h"
 
+#include "imagememory.h"
+
 #include "model/error.h"
+#include "model/units.h"
 
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vns {
 
@@ -16,6 +22,8 @@ namespace {
 
 // Qt refuses pictures above 256 MB by default; a seal's texture or a scan may be larger.
 constexpr int kAllocationLimitMb = 2048;
+
+constexpr double kFallbackDpi = 96;
 
 [[noreturn]] void throwMissing(const QString &fileName)
 {
@@ -46,6 +54,22 @@ void checkIndex(const QString &fileName, int index, int count)
                        QStringLiteral("\r\n") + fileName);
 }
 
+// Refuses, from the header alone, a picture too large to be of use (a size bomb of a few bytes
+// would otherwise keep the decoder busy for seconds and take gigabytes).
+void checkSize(const QString &fileName, QImageReader &reader)
+{
+    const QSize size = reader.size();
+    if (size.isValid() && !PictureSizeUsable(size.width(), size.height()))
+        throwNotPicture(fileName,
+                        QStringLiteral("图片尺寸%1×%2像素太大,无法处理").arg(size.width()).arg(size.height()));
+}
+
+// A recorded resolution the writers can record again (1..65535 dpi), else 0.
+double usableDpi(double dpi)
+{
+    return std::isfinite(dpi) && dpi >= 0.5 && dpi < 65535.5 ? dpi : 0.0;
+}
+
 // Frame `index` as decoded, alpha and all.
 QImage decodeFrame(const QString &fileName, const QByteArray &format, int index)
 {
@@ -58,6 +82,7 @@ QImage decodeFrame(const QString &fileName, const QByteArray &format, int index)
     }
     QImageReader reader(fileName, format);
     reader.setAllocationLimit(kAllocationLimitMb);
+    checkSize(fileName, reader);
     // Animated GIFs can only be walked frame by frame.
     if (index > 0 && !reader.jumpToImage(index))
         for (int i = 0; i < index; ++i)
@@ -85,6 +110,7 @@ QImage loadAs(const QString &fileName, const QByteArray &format)
     reader.setAllocationLimit(kAllocationLimitMb);
     if (!reader.canRead())
         throwNotPicture(fileName, QString());
+    checkSize(fileName, reader);
     const QImage picture = reader.read();
     if (picture.isNull())
         throwNotPicture(fileName, QString());
@@ -103,6 +129,9 @@ QImage LoadPictureFrame(const QString &fileName, double &resolution, int index)
     // A JFIF header with only an aspect ratio: look for a real density.
     if (info.format == "jpeg" && (info.yDpi > 0 ? info.yDpi : dpi) <= 2)
         dpi = jpegDensityDpi(fileName);
+    // A value no file could record again (1 pixel per metre, 10^10 dpi) is of no use.
+    if (dpi > 0 && usableDpi(dpi) == 0)
+        dpi = kFallbackDpi;
     resolution = dpi > 0 ? dpi : screenDpi();
     return onWhite(frame);
 }
@@ -150,6 +179,16 @@ double FileResolution(const QString &fileName, int index)
         horizontal = density > 0 ? density : screen;
     }
     return horizontal;
+}
+
+TFileDpi UsableFileResolution(const QString &fileName)
+{
+    const double dpi = FileResolution(fileName, 0);
+    if (usableDpi(dpi) > 0)
+        return {std::clamp(roundHalfEven(dpi), 1, 65535), QString()};
+    return {
+        int(kFallbackDpi),
+        QStringLiteral("图片记录的分辨率%1dpi无效,按%2dpi处理。").arg(QString::number(dpi, 'g', 6)).arg(kFallbackDpi)};
 }
 
 int ImageCountOfFile(const QString &fileName)

@@ -1,5 +1,7 @@
 #include "resample.h"
 
+#include "imagememory.h"
+
 #include "model/error.h"
 
 #include <algorithm>
@@ -130,10 +132,7 @@ QImage allocateImage(int width, int height, QImage::Format format)
 {
     if (width <= 0 || height <= 0)
         return QImage();
-    QImage image(width, height, format);
-    if (image.isNull())
-        throw VnsError(QStringLiteral("内存不足,无法建立%1×%2像素的位图!").arg(width).arg(height));
-    return image;
+    return NewImage(width, height, format);
 }
 
 QImage resampleBicubic(const QImage &source, int width, int height, QRgb background)
@@ -141,7 +140,7 @@ QImage resampleBicubic(const QImage &source, int width, int height, QRgb backgro
     QImage out = allocateImage(width, height, QImage::Format_RGB32);
     if (out.isNull())
         return out;
-    const QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage src = CheckedImage(source.convertToFormat(QImage::Format_ARGB32_Premultiplied), source.size());
     const int sw = src.width();
     const int sh = src.height();
     if (sw <= 0 || sh <= 0) {
@@ -196,7 +195,7 @@ QImage rotateBicubic(const QImage &source, QSize size, QPoint offset, double ang
     if (out.isNull())
         return out;
     const QRgb opaqueBackground = background | 0xFF000000u;
-    const QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage src = CheckedImage(source.convertToFormat(QImage::Format_ARGB32_Premultiplied), source.size());
     const int sw = src.width();
     const int sh = src.height();
     if (sw <= 0 || sh <= 0) {

@@ -1,5 +1,6 @@
 #include "tiffreader.h"
 
+#include "imagememory.h"
 #include "resample.h"
 
 #include <QFile>
@@ -86,8 +87,8 @@ QImage readTiffPage(const QString &fileName, int index, QString *error)
     uint32_t h = 0;
     TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
-    if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu || quint64(w) * h > (quint64(1) << 30)) {
-        setError(error, message);
+    if (!PictureSizeUsable(w, h)) {
+        setError(error, w == 0 || h == 0 ? message : QStringLiteral("图片尺寸%1×%2像素太大,无法处理").arg(w).arg(h));
         return QImage();
     }
     QImage image = allocateImage(int(w), int(h), QImage::Format_ARGB32_Premultiplied);

@@ -31,12 +31,12 @@ QString TSealParams::starGlyph(const TStarParams &star, bool solid)
     return solid ? QStringLiteral("★") : QStringLiteral("☆");
 }
 
-int TSealParams::mainFrameWidthPx() const
+qint64 TSealParams::mainFrameWidthPx() const
 {
     return MmToPixels(frames[0].width, output.dpi);
 }
 
-int TSealParams::mainFrameHeightPx() const
+qint64 TSealParams::mainFrameHeightPx() const
 {
     return MmToPixels(frames[0].height, output.dpi);
 }

@@ -157,10 +157,11 @@ struct TSealParams {
 
     // Main frame's box in pixels at the output resolution, and the surface size
     // (the box plus a 10 px margin each way).
-    int mainFrameWidthPx() const;
-    int mainFrameHeightPx() const;
-    int surfaceWidth() const { return mainFrameWidthPx() + 10; }
-    int surfaceHeight() const { return mainFrameHeightPx() + 10; }
+    // (64 bits: a huge frame keeps its true size until generation refuses it)
+    qint64 mainFrameWidthPx() const;
+    qint64 mainFrameHeightPx() const;
+    qint64 surfaceWidth() const { return mainFrameWidthPx() + 10; }
+    qint64 surfaceHeight() const { return mainFrameHeightPx() + 10; }
 
     struct Uninitialised {};
     explicit TSealParams(Uninitialised) {}

@@ -1,18 +1,31 @@
 #include "units.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vns {
 
 int roundHalfEven(double v)
 {
-    // nearbyint follows the current rounding mode, which is round-to-nearest-even.
-    return int(std::nearbyint(v));
+    // nearbyint follows the current rounding mode, which is round-to-nearest-even. A value
+    // outside int (or not a number) would be undefined behaviour to convert: it saturates.
+    const double r = std::nearbyint(v);
+    if (std::isnan(r))
+        return 0;
+    if (r <= double(INT_MIN))
+        return INT_MIN;
+    if (r >= double(INT_MAX))
+        return INT_MAX;
+    return int(r);
 }
 
-int MmToPixels(double mm, int dpi)
+qint64 MmToPixels(double mm, int dpi)
 {
-    return roundHalfEven(mm / 25.4 * dpi);
+    // 64 bits: a frame of two billion millimetres must give its true size, not a wrapped one.
+    const double r = std::nearbyint(mm / 25.4 * dpi);
+    constexpr double kLimit = 4.0e18;
+    return std::isnan(r) ? 0 : qint64(std::clamp(r, -kLimit, kLimit));
 }
 
 double PixelsToMm(double px, int dpi)

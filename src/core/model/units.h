@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace vns {
 
-// Rounds to the nearest integer with halves to the even neighbour.
+// Rounds to the nearest integer with halves to the even neighbour; values beyond int give
+// INT_MIN or INT_MAX, NaN gives 0.
 int roundHalfEven(double v);
 
-// Millimetres to pixels at a resolution: round(mm / 25.4 * dpi).
-int MmToPixels(double mm, int dpi);
+// Millimetres to pixels at a resolution: round(mm / 25.4 * dpi), in 64 bits.
+qint64 MmToPixels(double mm, int dpi);
 // Pixels to millimetres at a resolution.
 double PixelsToMm(double px, int dpi);
 

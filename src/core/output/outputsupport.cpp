@@ -1,9 +1,8 @@
 #include "outputsupport.h"
 
 #include "model/error.h"
+#include "model/safefile.h"
 #include "model/units.h"
-
-#include <QSaveFile>
 
 namespace vns::output_detail {
 
@@ -42,20 +41,11 @@ void checkBitmap(const QImage &bitmap)
 
 void writeFileAtomically(const QString &fileName, const QByteArray &data)
 {
-    QSaveFile file(fileName);
-    // No fallback to writing the target directly: a failure must not touch an existing file.
-    file.setDirectWriteFallback(false);
-    const auto fail = [&] {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw VnsError(QStringLiteral("文件保存失败!") + reason + QStringLiteral("\r\n") + fileName);
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    if (file.write(data) != data.size())
-        fail();
-    if (!file.commit())
-        fail();
+    try {
+        WriteFileSafely(fileName, data);
+    } catch (const TFileWriteError &e) {
+        throw VnsError(QStringLiteral("文件保存失败!") + e.reason() + QStringLiteral("\r\n") + fileName);
+    }
 }
 
 void saveEncoded(const QString &fileName, const std::function<QByteArray()> &encode)

@@ -2,6 +2,8 @@
 
 #include "outputsupport.h"
 
+#include "imaging/imagememory.h"
+
 namespace vns {
 
 using output_detail::as32Bit;
@@ -81,9 +83,10 @@ bool CropWhiteBorder(QImage &bitmap)
         bitmap = single;
         return false;
     }
-    QImage cut = bitmap.copy(b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1);
+    const QSize size(b.right - b.left + 1, b.bottom - b.top + 1);
+    QImage cut = CheckedImage(bitmap.copy(b.left, b.top, size.width(), size.height()), size);
     if (cut.format() != QImage::Format_RGB32)
-        cut = cut.convertToFormat(QImage::Format_RGB32);
+        cut = CheckedImage(cut.convertToFormat(QImage::Format_RGB32), size);
     bitmap = cut;
     return true;
 }
@@ -95,7 +98,8 @@ void BinariseBitmap(QImage &bitmap, std::uint8_t threshold)
     // Converting from any format without alpha gives opaque pixels; a 32-bit bitmap keeps
     // the alpha it has, premultiplied ones are taken back to straight alpha first.
     if (bitmap.format() != QImage::Format_ARGB32)
-        bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
+        bitmap = CheckedImage(bitmap.convertToFormat(QImage::Format_ARGB32), bitmap.size());
+    DetachChecked(bitmap);
     const int w = bitmap.width();
     for (int y = 0; y < bitmap.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(bitmap.scanLine(y));

@@ -2,6 +2,7 @@
 
 #include "imagewriters.h"
 #include "imaging/bitmaputils.h"
+#include "imaging/imagememory.h"
 #include "model/error.h"
 #include "outputsupport.h"
 #include "postprocess.h"
@@ -32,7 +33,7 @@ QImage PrepareOutputBitmap(const QImage &sealBitmap, const SaveOptions &options)
     if (options.rotationDeg != 0)
         RotateBitmapInPlace(bitmap, true, options.rotationDeg);
     if (bitmap.format() != QImage::Format_RGB32)
-        bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
+        bitmap = CheckedImage(bitmap.convertToFormat(QImage::Format_RGB32), bitmap.size());
     if (options.cutWhiteBorder)
         CropWhiteBorder(bitmap);
     if (options.binarize)

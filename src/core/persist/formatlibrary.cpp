@@ -5,10 +5,11 @@
 #include "model/error.h"
 #include "settings.h"
 
+#include "model/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -42,7 +43,7 @@ QString resolvedPath(const QString &path)
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-enum class CopyResult { Ok, SourceFailed, TargetFailed };
+enum class CopyResult { Ok, SourceFailed, TargetFailed, DiskFull };
 
 // Copies through a temporary file next to the target that replaces it only when complete.
 CopyResult copyFile(const QString &source, const QString &target)
@@ -50,27 +51,25 @@ CopyResult copyFile(const QString &source, const QString &target)
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
         return CopyResult::SourceFailed;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return CopyResult::TargetFailed;
-    QByteArray buffer;
-    while (!in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
+    try {
+        TSafeFile out(target);
+        QByteArray buffer;
+        while (!in.atEnd()) {
+            buffer = in.read(1 << 20);
+            if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
+                return CopyResult::SourceFailed;
+            out.write(buffer);
+        }
+        if (in.error() != QFileDevice::NoError)
             return CopyResult::SourceFailed;
-        }
-        if (out.write(buffer) != buffer.size()) {
-            out.cancelWriting();
-            return CopyResult::TargetFailed;
-        }
+        out.commit();
+    } catch (const TFileWriteError &e) {
+        return e.diskFull() ? CopyResult::DiskFull : CopyResult::TargetFailed;
     }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return CopyResult::SourceFailed;
-    }
-    return out.commit() ? CopyResult::Ok : CopyResult::TargetFailed;
+    return CopyResult::Ok;
 }
+
+const QString kDiskFull = QStringLiteral("磁盘已满,文件未能写入!");
 
 bool pathExists(const QString &path)
 {
@@ -126,6 +125,8 @@ TLibraryTransfer ExportFormatLibrary(const QString &target)
     const CopyResult r = copyFile(source, target);
     if (r == CopyResult::Ok && QFileInfo(target).isFile())
         return {true, QStringLiteral("导出成功!")};
+    if (r == CopyResult::DiskFull)
+        return {false, QStringLiteral("导出失败!") + kDiskFull};
     return {false, QStringLiteral("导出失败!")};
 }
 
@@ -167,11 +168,18 @@ TLibraryTransfer ImportFormatLibrary(const QString &source)
     }
     const bool existed = pathExists(target);
     // The replaced library stays as a backup beside the new one.
-    if (existed && copyFile(target, LibraryBackupPath()) != CopyResult::Ok)
-        return {false, QStringLiteral("格式文件不能备份,导入失败!\r\n%1").arg(LibraryBackupPath())};
+    if (existed) {
+        const CopyResult backup = copyFile(target, LibraryBackupPath());
+        if (backup == CopyResult::DiskFull)
+            return {false, QStringLiteral("导入失败!") + kDiskFull};
+        if (backup != CopyResult::Ok)
+            return {false, QStringLiteral("格式文件不能备份,导入失败!\r\n%1").arg(LibraryBackupPath())};
+    }
     const CopyResult r = copyFile(source, target);
     if (r == CopyResult::Ok && QFileInfo(target).isFile())
         return {true, QStringLiteral("导入成功!")};
+    if (r == CopyResult::DiskFull)
+        return {false, QStringLiteral("导入失败!") + kDiskFull};
     if (r == CopyResult::TargetFailed && existed)
         return {false, QStringLiteral("目标文件已存在,不能被覆盖!")};
     return {false, QStringLiteral("导入失败!")};

@@ -27,7 +27,8 @@ struct TLibraryTransfer {
 bool SameFilePath(const QString &a, const QString &b);
 
 // "格式文件另存": copies the format library to target. Messages: "源文件和目标文件相同,无须导出!",
-// "格式文件不存在!", "目标文件已存在,不能被覆盖!", "导出成功!", "导出失败!". The copy goes
+// "格式文件不存在!", "目标文件已存在,不能被覆盖!", "导出成功!", "导出失败!" (followed by
+// "磁盘已满,文件未能写入!" when the disk is full). The copy goes
 // to a temporary file first, so a failed copy leaves no partial target behind.
 TLibraryTransfer ExportFormatLibrary(const QString &target);
 
@@ -37,7 +38,7 @@ bool IsFormatLibrary(const QString &file);
 QString LibraryBackupPath();
 
 // "导入格式文件": replaces the format library by source. Messages: "源文件和目标文件相同,无须导入!",
-// "目标文件已存在,不能被覆盖!", "导入成功!", "导入失败!", and a refusal of a file that is not a
+// "目标文件已存在,不能被覆盖!", "导入成功!", "导入失败!" (with the same disk-full note), and a refusal of a file that is not a
 // format library (IsFormatLibrary). The old library stays intact until the new one has been
 // copied completely, and is kept as LibraryBackupPath(). Runs under the library's lock.
 TLibraryTransfer ImportFormatLibrary(const QString &source);

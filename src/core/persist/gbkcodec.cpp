@@ -59,6 +59,13 @@ Converters &converters()
     return c;
 }
 
+// A two-byte code of GB18030 that GBK leaves out: its user-defined areas and the characters
+// added later (such as U+3447 at FE56). toGbk writes these, so reading must take them back.
+bool isTwoByteCode(const unsigned char *p, size_t left)
+{
+    return left >= 2 && p[0] >= 0x81 && p[0] <= 0xFE && p[1] >= 0x40 && p[1] <= 0xFE && p[1] != 0x7F;
+}
+
 bool isFourByteStart(const unsigned char *p, size_t left)
 {
     return left >= 4 && p[0] >= 0x81 && p[0] <= 0xFE && p[1] >= 0x30 && p[1] <= 0x39 && p[2] >= 0x81 && p[2] <= 0xFE &&
@@ -136,6 +143,15 @@ QString fromGbk(QByteArrayView bytes, bool *ok)
         i = n - srcLeft;
         if (done)
             break;
+        if (isTwoByteCode(p + i, n - i)) {
+            const char *two = reinterpret_cast<const char *>(p + i);
+            size_t twoLeft = 2;
+            if (converters().fromGb18030.run(two, twoLeft, dst, dstLeft)) {
+                o = reinterpret_cast<char16_t *>(dst);
+                i += 2;
+                continue;
+            }
+        }
         if (isFourByteStart(p + i, n - i)) {
             const char *four = reinterpret_cast<const char *>(p + i);
             size_t fourLeft = 4;

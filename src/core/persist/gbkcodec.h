@@ -15,7 +15,9 @@ namespace vns {
 // Encodes text; an unpaired surrogate becomes "?".
 QByteArray toGbk(QStringView text);
 
-// Decodes bytes. A byte that starts no valid sequence becomes U+FFFD and clears *ok.
+// Decodes bytes: GBK (0x80 is the euro sign), and the GB18030 two- and four-byte codes that
+// toGbk writes for what GBK lacks. A byte that starts no valid sequence becomes U+FFFD and
+// clears *ok.
 QString fromGbk(QByteArrayView bytes, bool *ok = nullptr);
 
 // Number of bytes of the GBK form of text.

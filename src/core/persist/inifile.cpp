@@ -2,9 +2,9 @@
 
 #include "gbkcodec.h"
 #include "model/error.h"
+#include "model/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -242,6 +242,11 @@ QString TIniStore::valueOfLineText(QStringView afterEquals)
     return v.toString();
 }
 
+QString TIniStore::lineValueText(const QString &value)
+{
+    return oneLine(value);
+}
+
 std::optional<QString> TIniStore::value(const QString &section, const QString &key) const
 {
     Chunk *chunk = nullptr;
@@ -286,8 +291,9 @@ std::optional<int> TIniStore::parseInteger(const QString &text)
             return std::nullopt;
     }
     if (hex) {
-        const int r = int(quint32(v));
-        return negative ? -r : r;
+        // Two's complement on 32 bits, so "-0x80000000" is INT_MIN rather than an overflow.
+        const quint32 bits = quint32(v);
+        return int(negative ? 0u - bits : bits);
     }
     if (negative ? v > 2147483648ull : v > 2147483647ull)
         return std::nullopt;
@@ -433,11 +439,11 @@ void TIniStore::close()
         if (c->modified && c->decodeErrors)
             throw VnsError(QStringLiteral("文件中有不是GBK编码的内容,为免损坏不能改写!\r\n%1").arg(m_path));
     const QByteArray data = render();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw VnsError(QStringLiteral("文件不能被写入!\r\n%1\r\n%2").arg(m_path, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        throw VnsError(QStringLiteral("文件不能被写入!\r\n%1\r\n%2").arg(m_path, file.errorString()));
+    try {
+        WriteFileSafely(m_path, data);
+    } catch (const TFileWriteError &e) {
+        throw VnsError(QStringLiteral("文件不能被写入!\r\n%1\r\n%2").arg(m_path, e.reason()));
+    }
 }
 
 QStringView TrimBelow33(QStringView text)

@@ -65,6 +65,8 @@ public:
     static std::optional<int> parseInteger(const QString &text);
     // The value part of a key line as read: trimmed, comment and quotes removed.
     static QString valueOfLineText(QStringView afterEquals);
+    // What writeString puts after the "=" for a value.
+    static QString lineValueText(const QString &value);
 
 private:
     struct Line;

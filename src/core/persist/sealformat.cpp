@@ -2,6 +2,7 @@
 
 #include "encodings.h"
 #include "filelock.h"
+#include "gbkcodec.h"
 #include "inifile.h"
 #include "settings.h"
 
@@ -60,6 +61,18 @@ const std::vector<const FieldDescriptor *> &loadOrder()
     return order;
 }
 
+// A path as writing would leave it: a line break inside a value cannot be written, and a path
+// read with one must not change when it is saved and read again.
+QString withoutLineBreaks(const QString &path)
+{
+    QString r = path;
+    r.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    r.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return r;
+}
+
+void applyValue(const QString &v, const FieldDescriptor &f, TSealParams &params);
+
 void applyKey(const TIniStore &ini, const QString &section, const FieldDescriptor &f, TSealParams &params,
               bool settingsFileExisted)
 {
@@ -80,7 +93,12 @@ void applyKey(const TIniStore &ini, const QString &section, const FieldDescripto
         }
         return;
     }
-    const QString &v = *value;
+    applyValue(*value, f, params);
+}
+
+// A value that is present, as the reading rules of its form take it.
+void applyValue(const QString &v, const FieldDescriptor &f, TSealParams &params)
+{
     // The default of integer and boolean reading: the missing value, else the current one.
     auto fallback = [&]() -> FieldValue {
         return f.whenMissing == WhenMissing::Value ? f.missingValue : fieldValue(params, f);
@@ -136,14 +154,17 @@ void applyKey(const TIniStore &ini, const QString &section, const FieldDescripto
         setFieldValue(params, f, current);
         return;
     }
-    case IniForm::EncodedText:
-        setFieldValue(params, f, DecodeUserText(v));
+    case IniForm::EncodedText: {
+        // Loading keeps the length limit that editing has.
+        const QString text = DecodeUserText(v);
+        setFieldValue(params, f, f.type == FieldType::Text && f.bounded() ? text.left(f.max) : text);
         return;
+    }
     case IniForm::PicturePath:
-        setFieldValue(params, f, v == QLatin1String("...") ? QString() : v);
+        setFieldValue(params, f, v == QLatin1String("...") ? QString() : withoutLineBreaks(v));
         return;
     case IniForm::TrimmedPath:
-        setFieldValue(params, f, trimLow(v));
+        setFieldValue(params, f, trimLow(withoutLineBreaks(v)));
         return;
     }
 }
@@ -191,6 +212,27 @@ QString FormatValueText(const TSealParams &params, const FieldDescriptor &f, con
         return protectedPath(trimLow(fieldText(v)));
     }
     return QString();
+}
+
+QString FormatValueProblem(const TSealParams &params, const FieldDescriptor &f)
+{
+    if (f.form == IniForm::Name || f.form == IniForm::None)
+        return {};
+    // The way through the file: one line of GBK text, read by the INI rules and the key's form.
+    const QString written = fromGbk(toGbk(TIniStore::lineValueText(FormatValueText(params, f))));
+    TSealParams back = params;
+    try {
+        applyValue(TIniStore::valueOfLineText(written), f, back);
+    } catch (const VnsError &) {
+        // a conversion error: the value certainly does not come back
+    }
+    if (fieldValue(back, f) == fieldValue(params, f))
+        return {};
+    if (f.type == FieldType::Font)
+        return QStringLiteral("字体不能按原样保存:字体名称中不能有分号、引号或控制字符,字号和分辨率不能超过65535");
+    if (f.type == FieldType::Path)
+        return QStringLiteral("路径不能按原样保存:路径中不能有回车、换行符");
+    return QStringLiteral("这个值不能按原样保存");
 }
 
 void WriteFormatSection(TIniStore &ini, const TSealParams &params, const QString &section, const QString &name)

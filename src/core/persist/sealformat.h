@@ -33,6 +33,12 @@ void WriteFormatSection(TIniStore &ini, const TSealParams &params, const QString
 void ReadFormatSection(const TIniStore &ini, TSealParams &params, const QString &section,
                        bool settingsFileExisted = true);
 
+// Why the field's value would not come back as it is after the format is saved and loaded
+// again (a font face with ";" or a control character, a size beyond the font text's fields,
+// a path with a line break); empty when it would. Whatever sets fields from text (the command
+// line) refuses such a value with this message.
+QString FormatValueProblem(const TSealParams &params, const FieldDescriptor &field);
+
 // The value one key is written with ("name" takes `name`).
 QString FormatValueText(const TSealParams &params, const FieldDescriptor &field, const QString &name = QString());
 

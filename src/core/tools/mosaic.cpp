@@ -1,5 +1,7 @@
 #include "mosaic.h"
 
+#include "imaging/imagememory.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -9,7 +11,7 @@ namespace vns {
 QRect MainFrameBox(const TSealParams &params)
 {
     const TFrameParams &f = params.frames[0];
-    return QRect(f.x + 1, f.y + 1, params.mainFrameWidthPx(), params.mainFrameHeightPx());
+    return QRect(f.x + 1, f.y + 1, int(params.mainFrameWidthPx()), int(params.mainFrameHeightPx()));
 }
 
 TOutlineRegion FrameRegion(int shape, QSize boxSize, const QPolygon &frameVertices)
@@ -42,7 +44,8 @@ SprinkleResult SprinkleBitmap(QImage &picture, const TOutlineRegion &region, con
     SprinkleResult result;
     if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32 &&
         picture.format() != QImage::Format_ARGB32_Premultiplied)
-        picture = picture.convertToFormat(QImage::Format_RGB32);
+        picture = CheckedImage(picture.convertToFormat(QImage::Format_RGB32), picture.size());
+    DetachChecked(picture);
 
     const int W = picture.width();
     const int H = picture.height();
@@ -93,7 +96,7 @@ SprinkleResult SprinkleBitmap(QImage &picture, const TOutlineRegion &region, con
 
 QImage SoftenBitmap(const QImage &picture, int coefficient)
 {
-    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage src = CheckedImage(picture.convertToFormat(QImage::Format_RGB32), picture.size());
     int q = std::max(1, coefficient);
     if (q % 2 == 0)
         ++q;
@@ -168,7 +171,7 @@ QImage SoftenBitmap(const QImage &picture, int coefficient)
         }
     }
 
-    QImage out(W, H, QImage::Format_RGB32);
+    QImage out = NewImage(W, H, QImage::Format_RGB32);
     out.setDotsPerMeterX(src.dotsPerMeterX());
     out.setDotsPerMeterY(src.dotsPerMeterY());
     for (int j = 0; j < H; ++j) {

@@ -11,22 +11,28 @@ void SaveMosaicPicture(const QImage &picture, const QString &fileName, const Mos
 {
     if (options.threshold < 0 || options.threshold > 255)
         throw VnsError(QStringLiteral("二值化阀值必须在0到255之间: %1").arg(options.threshold));
-    const QString trimmed = fileName.trimmed();
-    const qsizetype dot = trimmed.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot < 0 ? QString() : trimmed.mid(dot).toLower();
-
     QImage bitmap = picture.copy();
     if (options.binarise)
         BinariseBitmap(bitmap, std::uint8_t(options.threshold));
 
-    if (ext == QLatin1String(".bmp"))
+    // The seal's own extension rule: ".jpeg", ".tif" and ".tiff" get the data their names promise.
+    switch (ImageFileKindOf(fileName)) {
+    case ImageFileKind::Bmp:
         SaveBmpFile(bitmap, fileName, options.dpi);
-    else if (ext == QLatin1String(".png"))
+        break;
+    case ImageFileKind::Png:
         SavePngFile(bitmap, fileName, options.transparent, clWhite, options.dpi);
-    else if (ext == QLatin1String(".jpg"))
+        break;
+    case ImageFileKind::Jpeg:
         SaveJpegFile(bitmap, fileName, 100, options.dpi);
-    else
+        break;
+    case ImageFileKind::Tiff:
+        SaveTiffFile(bitmap, fileName, options.dpi, options.dpi);
+        break;
+    case ImageFileKind::Gif:
         SaveGifFile(bitmap, fileName, options.transparent, clWhite);
+        break;
+    }
 }
 
 } // namespace vns

@@ -13,8 +13,8 @@ struct MosaicSaveOptions {
     int dpi = 96;            // recorded in the file
 };
 
-// The writer is chosen by the trimmed, lower-cased name from its last "." on: ".bmp",
-// ".png" and ".jpg" (quality 100) name theirs, anything else is written as GIF. The picture
+// The writer is chosen by the extension as for the seal (ImageFileKindOf): ".bmp", ".png",
+// ".jpg"/".jpeg" (quality 100) and ".tif"/".tiff" name theirs, anything else is GIF. The picture
 // is not changed. The file goes through a temporary name in the same folder. Throws VnsError.
 void SaveMosaicPicture(const QImage &picture, const QString &fileName, const MosaicSaveOptions &options);
 

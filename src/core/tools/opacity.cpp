@@ -1,10 +1,12 @@
 #include "opacity.h"
 
+#include "imaging/imagememory.h"
 #include "model/error.h"
+#include "model/safefile.h"
 #include "model/units.h"
 
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace vns {
 
@@ -21,7 +23,7 @@ QImage ApplyOpacity(const QImage &source, int opacityPercent)
                            ? source
                            : source.convertToFormat(QImage::Format_ARGB32);
     const int alpha = OpacityAlpha(opacityPercent);
-    QImage result(src.size(), QImage::Format_ARGB32);
+    QImage result = NewImage(src.width(), src.height(), QImage::Format_ARGB32);
     result.setDotsPerMeterX(src.dotsPerMeterX());
     result.setDotsPerMeterY(src.dotsPerMeterY());
     for (int y = 0; y < src.height(); ++y) {
@@ -37,21 +39,20 @@ QImage ApplyOpacity(const QImage &source, int opacityPercent)
 
 void SaveOpacityPng(const QImage &result, const QString &fileName, int dpi)
 {
-    QImage image = result.convertToFormat(QImage::Format_ARGB32);
+    if (dpi < 1 || dpi > 65535) // what pHYs can record, as every other writer
+        throw VnsError(QStringLiteral("dpi值%1无效,应在1到65535之间!\r\n").arg(dpi) + fileName);
+    QImage image = CheckedImage(result.convertToFormat(QImage::Format_ARGB32), result.size());
     const int dpm = roundHalfEven(dpi * 39.370079);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + fileName);
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
         throw VnsError(QStringLiteral("文件不能写入!") + writer.errorString() + QStringLiteral("\r\n") + fileName);
-    }
-    if (!file.commit())
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + fileName);
+    WriteFileSafely(fileName, data);
 }
 
 } // namespace vns

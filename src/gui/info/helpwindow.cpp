@@ -1,6 +1,7 @@
 #include "helpwindow.h"
 
 #include "model/error.h"
+#include "model/safefile.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -8,7 +9,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -60,12 +60,7 @@ void SaveTextFile(const QString &path, const QString &text)
     body.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
     if (!body.endsWith(u'\n'))
         body += u'\n';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
-    const QByteArray bytes = body.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+    WriteFileSafely(path, body.toUtf8());
 }
 
 Tf_help::Tf_help(HelpPage page, QWidget *parent) : QDialog(parent), m_page(page)

@@ -5,13 +5,14 @@
 #include "generation/generator.h"
 #include "model/error.h"
 #include "model/fieldtable.h"
+#include "model/safefile.h"
 #include "model/sealparams.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vns::gui {
@@ -57,9 +58,7 @@ FieldValue parseValue(const FieldDescriptor &field, const QString &text)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+    WriteFileSafely(path, bytes);
 }
 
 bool isCurrent(const QString &page)
@@ -121,9 +120,11 @@ QString WriteSamplePage(const QString &folder)
         ApplySettings(params, s.settings);
         const QImage seal = Generate(params).sealBitmap;
         const QString path = folder + u'/' + s.name + QStringLiteral(".png");
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || !seal.save(&f, "PNG") || !f.commit())
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !seal.save(&buffer, "PNG"))
             throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+        writeFile(path, png);
     }
     const QString page = folder + QStringLiteral("/index.html");
     writeFile(page, readResource(kPageResource));

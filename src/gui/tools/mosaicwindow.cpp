@@ -239,9 +239,11 @@ void Tf_mosaic::done(int result)
 
 void Tf_mosaic::openPicture(const QString &fileName)
 {
-    const double dpi = FileResolution(fileName, 0);
+    const TFileDpi dpi = UsableFileResolution(fileName);
     QImage img = OpenPictureAsBitmap(fileName);
-    m_resolution = roundHalfEven(dpi);
+    m_resolution = dpi.dpi;
+    if (!dpi.notice.isEmpty())
+        reportError(dpi.notice);
     m_backup = img.copy();
     setPicture(img);
 }

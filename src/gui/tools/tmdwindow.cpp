@@ -145,9 +145,11 @@ void Tf_tmd::b_okClick()
 
 void Tf_tmd::openPicture(const QString &fileName)
 {
-    const double dpi = FileResolution(fileName, 0);
+    const TFileDpi dpi = UsableFileResolution(fileName);
     QImage img = OpenPictureAsBitmap(fileName);
-    m_resolution = roundHalfEven(dpi);
+    m_resolution = dpi.dpi;
+    if (!dpi.notice.isEmpty())
+        reportError(dpi.notice);
     m_source = img;
     b_okClick();
 }
