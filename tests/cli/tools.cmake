@@ -129,11 +129,17 @@ if(NOT bpp STREQUAL "20")
   message(FATAL_ERROR "binarised BMP has ${bpp} (hex) bits per pixel")
 endif()
 
-# The resolution of the opened file is recorded; unknown extensions are written as GIF.
+# The resolution of the opened file is recorded; the extensions name their formats as for the
+# seal (".tif" is TIFF), and unknown ones are written as GIF.
 run(0 mosaic ${WORK}/op300.png -o ${WORK}/m300.png --defaults --seed 1)
 expect_phys(${WORK}/m300.png 00002e23)
-run(0 mosaic ${in} -o ${WORK}/other.tif --defaults --attempts 10 --opaque)
-read_hex(${WORK}/other.tif 0 4 sig)
+run(0 mosaic ${in} -o ${WORK}/tiff.tif --defaults --attempts 10 --opaque)
+read_hex(${WORK}/tiff.tif 0 4 sig)
+if(NOT sig STREQUAL "49492a00")
+  message(FATAL_ERROR ".tif must give TIFF data: ${sig}")
+endif()
+run(0 mosaic ${in} -o ${WORK}/other.webp --defaults --attempts 10 --opaque)
+read_hex(${WORK}/other.webp 0 4 sig)
 if(NOT sig STREQUAL "47494638")
   message(FATAL_ERROR "other extensions must give GIF data: ${sig}")
 endif()

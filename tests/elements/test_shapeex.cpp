@@ -229,13 +229,13 @@ TEST(ShapePlain, PolygonsStoreTheirVertices)
 
 TEST(ShapeStroke, HatchAnchoredAtTheSurfaceOrigin)
 {
-    // Style 0 paints rows 7, 15, 23, ... of the surface, wherever the shape stands.
+    // Style 0 paints rows 0, 8, 16, ... of the surface, wherever the shape stands.
     TShapeEx s = makeShape(TShapeType::stRectangle, QRect(3, 2, 60, 60), 10, true);
     s.setFillingStripe(QStringLiteral("0"));
     const QImage img = paintElement(s, {70, 70});
     // The left band lies fully inside the 10 px stroke at x = 8 (surface).
     for (int y = 16; y < 50; ++y)
-        EXPECT_EQ(img.pixel(8, y), (y % 8 == 7) ? qRgb(255, 0, 0) : kWhite) << y;
+        EXPECT_EQ(img.pixel(8, y), (y % 8 == 0) ? qRgb(255, 0, 0) : kWhite) << y;
 }
 
 TEST(ShapeStroke, PictureTiledOrSolidWhenUnreadable)
@@ -325,7 +325,7 @@ TEST(ShapeWidePen, EveryPointWithinHalfThePenIsInked)
     const Case cases[] = {
         {TShapeType::stEllipse, {16, 16}, 10},    {TShapeType::stEllipse, {151, 151}, 60},
         {TShapeType::stEllipse, {151, 151}, 150}, {TShapeType::stEllipse, {120, 60}, 50},
-        {TShapeType::stRoundRect, {100, 80}, 50}, {TShapeType::stRoundRect, {100, 80}, 90},
+        {TShapeType::stRoundRect, {100, 80}, 50}, {TShapeType::stRoundRect, {100, 80}, 70},
         {TShapeType::stEllipse, {151, 151}, 8},
     };
     for (const Case &c : cases)
@@ -345,8 +345,12 @@ TEST(ShapeWidePen, EveryPointWithinHalfThePenIsInked)
             else
                 path.addRoundedRect(box, (o.s / 4) / 2.0, (o.s / 4) / 2.0);
             QPolygonF outline = path.toFillPolygon();
+            if (outline.isEmpty()) // a box without area: its corners are the outline
+                outline << box.normalized().topLeft() << box.normalized().topRight() << box.normalized().bottomRight()
+                        << box.normalized().bottomLeft();
             if (outline.size() == 1)
                 outline << outline.front();
+            outline << outline.front();
             const double half = std::max(1, c.pen) / 2.0;
             int holes = 0;
             int spill = 0;

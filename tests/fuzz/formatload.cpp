@@ -7,6 +7,8 @@
 #include "model/fieldtable.h"
 #include "persist/sealformat.h"
 
+#include <QFile>
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     vns::fuzz::startApplication();

@@ -23,7 +23,8 @@ QTemporaryDir &scratchDir()
 
 void startApplication()
 {
-    static std::unique_ptr<QGuiApplication> app;
+    // Deliberately never destroyed: Qt cannot be torn down from the static destructors at exit.
+    static QGuiApplication *app = nullptr;
     if (app)
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,7 +33,7 @@ void startApplication()
     static int argc = 1;
     static char name[] = "vns-fuzz";
     static char *argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = new QGuiApplication(argc, argv);
 }
 
 QString scratchPath(const QString &name)

@@ -8,6 +8,8 @@
 #include "persist/fieldinput.h"
 #include "persist/sealformat.h"
 
+#include <QFile>
+
 namespace {
 
 using namespace vns;

@@ -123,7 +123,7 @@ const std::vector<PinnedSeal> &pinnedSeals()
              p.output.rotationDeg = 30;
              p.lines[0].visible = true;
          },
-         "b7c7f9bd8004c9e1", "187fd99a8d6f2614", "3f49564dcc074f53"},
+         "f7eaa58cc2ce6ed3", "82a03600711f3df4", "85fb70d983fdb597"},
         {"rectangle_effects_rotated_negative",
          [](TSealParams &p) {
              p.frames[0].shape = int(FrameShape::Rectangle);

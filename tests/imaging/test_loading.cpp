@@ -414,7 +414,8 @@ TEST(Loading, PicturesFarBeyondAnySealAreRefusedAtOnce)
                 continue; // these read headers only
             if (QLatin1String(loader.name) == QLatin1String("LoadGifFile"))
                 continue; // not a GIF: refused as such
-            if (QLatin1String(loader.name) == QLatin1String("LoadPngFile") && QLatin1String(name).endsWith(QLatin1String(".bmp")))
+            if (QLatin1String(loader.name) == QLatin1String("LoadPngFile") &&
+                QLatin1String(name).endsWith(QLatin1String(".bmp")))
                 continue;
             QElapsedTimer timer;
             timer.start();

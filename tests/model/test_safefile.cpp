@@ -44,7 +44,8 @@ TEST(SafeFile, ReplacesTheFileKeepingItsPermissionsAndFollowingALink)
     WriteFileSafely(dir + QStringLiteral("/link.txt"), "new content");
     EXPECT_EQ(readAll(path), QByteArray("new content"));
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/link.txt")).isSymLink());
-    EXPECT_EQ(QFile::permissions(path) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFile::Permissions posix(0x7077); // owner, group and other; not Qt's "user" bits
+    EXPECT_EQ(QFile::permissions(path) & posix, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 

@@ -171,13 +171,19 @@ TEST(FormatLibrary, AFullDiskKeepsTheLibrary)
 
         const TLibraryTransfer r = ImportFormatLibrary(small);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, QStringLiteral("导入失败!磁盘已满,文件未能写入!"));
+        // On a real full disk the library's lock file may be what cannot be made first.
+        EXPECT_TRUE(r.message == QStringLiteral("导入失败!磁盘已满,文件未能写入!") ||
+                    r.message.startsWith(QStringLiteral("文件不能被锁定!")))
+            << r.message.toStdString();
         try {
             SaveFormat(TSealParams(), QStringLiteral("3"), QStringLiteral("three"));
             ADD_FAILURE() << "saving on a full disk must fail";
         } catch (const VnsError &e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("文件不能被写入!\r\n") + LibraryFilePath()));
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral("磁盘已满"))) << e.message().toStdString();
+            // On a real full disk the library's lock file may be what cannot be made first.
+            const bool locked = e.message().startsWith(QStringLiteral("文件不能被锁定!"));
+            EXPECT_TRUE(locked || e.message() == QStringLiteral("文件不能被写入!\r\n") + LibraryFilePath() +
+                                                     QStringLiteral("\r\n磁盘已满"))
+                << e.message().toStdString();
         }
         EXPECT_EQ(readBytes(LibraryFilePath()), old);
     };

@@ -559,8 +559,8 @@ TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
     EXPECT_EQ(problemAfterSetting(QStringLiteral("hxwz_font1"),
                                   QStringLiteral("000000FFFFFFFFE50014006008600004") + QStringLiteral("宋体")),
               QString());
-    EXPECT_EQ(problemAfterSetting(QStringLiteral("star_bmp_filename"), QStringLiteral(" /tmp/a;b \"c\".png")),
-              QString());
+    EXPECT_EQ(problemAfterSetting(QStringLiteral("star_bmp_filename"), QStringLiteral(" /tmp/a;b.png ")), QString());
+    EXPECT_EQ(problemAfterSetting(QStringLiteral("star_bmp_filename"), QStringLiteral("/tmp/\"c\".png")), QString());
     EXPECT_TRUE(problemAfterSetting(QStringLiteral("hxwz_font1"),
                                     QStringLiteral("000000FFFFFFFFE50014006008600005") + QStringLiteral("宋;体"))
                     .startsWith(QStringLiteral("字体不能按原样保存")));

@@ -6,11 +6,11 @@
 #include "commandspec.h"
 
 #include "model/fieldtable.h"
+#include "model/safefile.h"
 #include "output/outputformats.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -281,11 +281,12 @@ QString fishScript()
 
 bool writeFile(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        WriteFileSafely(path, text.toUtf8());
+    } catch (const VnsError &) {
         return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    }
+    return true;
 }
 
 } // namespace

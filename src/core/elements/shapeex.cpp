@@ -45,6 +45,18 @@ double roundRectRoom(double w, double h, double r)
     return r > 0 ? std::min(r, half) : half;
 }
 
+// The figure the wide-pen band is built around: a box without area (a pen as wide as the
+// control) leaves a path with no outline, so its corners stand in for it.
+QPainterPath bandFigure(const QPainterPath &path, const QRectF &box)
+{
+    if (box.width() > 0 && box.height() > 0)
+        return path;
+    const QRectF r = box.normalized();
+    QPainterPath corners;
+    corners.addPolygon(QPolygonF({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}));
+    return corners;
+}
+
 } // namespace
 
 TShapeEx::TShapeEx() = default;
@@ -176,16 +188,16 @@ void TShapeEx::paintPlain(TGraphics &g, int x, int y, int w, int h, int s)
     // The canvas fills the figure and then outlines it; its right and bottom edges are exclusive.
     // A pen wider than the figure's room is drawn as the band within half its width.
     const double halfPen = std::max(1, p) / 2.0;
-    auto figure = [&](const QPainterPath &path, double room) {
+    auto figure = [&](const QPainterPath &path, double room, const QRectF &box) {
         if (fill)
             g.fillPath(brush, path);
         if (drawOutline && halfPen > room)
-            g.drawConvexBand(pen, path);
+            g.drawConvexBand(pen, bandFigure(path, box));
         else if (drawOutline)
             g.drawPath(pen, path);
     };
     auto polygon = [&](const QPolygon &pts) {
-        figure(evenOddPolygon(pts), std::numeric_limits<double>::infinity());
+        figure(evenOddPolygon(pts), std::numeric_limits<double>::infinity(), QRectF());
         m_vertices = pts;
     };
     auto line = [&](QPoint a, QPoint b) {
@@ -199,7 +211,7 @@ void TShapeEx::paintPlain(TGraphics &g, int x, int y, int w, int h, int s)
     case TShapeType::stSquare: {
         QPainterPath path;
         path.addRect(box);
-        figure(path, roundRectRoom(box.width(), box.height(), 0));
+        figure(path, roundRectRoom(box.width(), box.height(), 0), box);
         break;
     }
     case TShapeType::stRoundRect:
@@ -207,14 +219,14 @@ void TShapeEx::paintPlain(TGraphics &g, int x, int y, int w, int h, int s)
         const double r = (s / 4) / 2.0; // the corner ellipse is S div 4 wide and high
         QPainterPath path;
         path.addRoundedRect(box, r, r);
-        figure(path, roundRectRoom(box.width(), box.height(), r));
+        figure(path, roundRectRoom(box.width(), box.height(), r), box);
         break;
     }
     case TShapeType::stEllipse:
     case TShapeType::stCircle: {
         QPainterPath path;
         path.addEllipse(box);
-        figure(path, ellipseRoom(box.width(), box.height()));
+        figure(path, ellipseRoom(box.width(), box.height()), box);
         break;
     }
     case TShapeType::stHLine:
@@ -265,9 +277,9 @@ void TShapeEx::paintSmooth(TGraphics &g, int x, int y, int w, int h, int s)
 
     // The outline first; the fill then covers the inner half of the stroke. A pen wider than
     // the figure's room is drawn as the band within half its width.
-    auto figure = [&](const QPainterPath &path, double room) {
+    auto figure = [&](const QPainterPath &path, double room, const QRectF &box) {
         if (drawOutline && p / 2.0 > room)
-            g.drawConvexBand(pen, path);
+            g.drawConvexBand(pen, bandFigure(path, box));
         else if (drawOutline)
             g.drawPath(pen, path);
         if (fill)
@@ -276,18 +288,18 @@ void TShapeEx::paintSmooth(TGraphics &g, int x, int y, int w, int h, int s)
     auto rect = [&](double rx, double ry, double rw, double rh) {
         QPainterPath path;
         path.addRect(QRectF(rx, ry, rw, rh));
-        figure(path, roundRectRoom(rw, rh, 0));
+        figure(path, roundRectRoom(rw, rh, 0), QRectF(rx, ry, rw, rh));
     };
     auto roundRect = [&](const QRectF &box, int radius) {
-        figure(RoundedRectPath(box, radius), roundRectRoom(box.width(), box.height(), radius));
+        figure(RoundedRectPath(box, radius), roundRectRoom(box.width(), box.height(), radius), box);
     };
     auto ellipse = [&](double rx, double ry, double rw, double rh) {
         QPainterPath path;
         path.addEllipse(QRectF(rx, ry, rw, rh));
-        figure(path, ellipseRoom(rw, rh));
+        figure(path, ellipseRoom(rw, rh), QRectF(rx, ry, rw, rh));
     };
     auto polygon = [&](const QPolygon &pts) {
-        figure(evenOddPolygon(pts), std::numeric_limits<double>::infinity());
+        figure(evenOddPolygon(pts), std::numeric_limits<double>::infinity(), QRectF());
         m_vertices = pts;
     };
     auto line = [&](QPoint from, QPoint to) {

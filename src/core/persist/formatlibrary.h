@@ -38,9 +38,9 @@ bool IsFormatLibrary(const QString &file);
 QString LibraryBackupPath();
 
 // "导入格式文件": replaces the format library by source. Messages: "源文件和目标文件相同,无须导入!",
-// "目标文件已存在,不能被覆盖!", "导入成功!", "导入失败!" (with the same disk-full note), and a refusal of a file that is not a
-// format library (IsFormatLibrary). The old library stays intact until the new one has been
-// copied completely, and is kept as LibraryBackupPath(). Runs under the library's lock.
+// "目标文件已存在,不能被覆盖!", "导入成功!", "导入失败!" (with the same disk-full note), and a refusal of a file that
+// is not a format library (IsFormatLibrary). The old library stays intact until the new one has been copied completely,
+// and is kept as LibraryBackupPath(). Runs under the library's lock.
 TLibraryTransfer ImportFormatLibrary(const QString &source);
 
 } // namespace vns

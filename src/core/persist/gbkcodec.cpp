@@ -105,7 +105,14 @@ QByteArray toGbk(QStringView text)
             const size_t units = (QChar::isHighSurrogate(u[0]) && srcLeft >= 4 && QChar::isLowSurrogate(u[1])) ? 2 : 1;
             const char *one = src;
             size_t oneLeft = units * 2;
-            if (!converters().toGb18030.run(one, oneLeft, dst, dstLeft)) {
+            char *const written = dst;
+            // A GB18030 code that reading takes for another character (a few vertical forms
+            // GBK assigns elsewhere) would change the text: such a character becomes "?".
+            if (!converters().toGb18030.run(one, oneLeft, dst, dstLeft) ||
+                fromGbk(QByteArrayView(written, dst - written)) !=
+                    QStringView(reinterpret_cast<const char16_t *>(src), qsizetype(units))) {
+                dstLeft += size_t(dst - written);
+                dst = written;
                 *dst++ = '?';
                 --dstLeft;
             }

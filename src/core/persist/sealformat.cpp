@@ -226,8 +226,20 @@ QString FormatValueProblem(const TSealParams &params, const FieldDescriptor &f)
     } catch (const VnsError &) {
         // a conversion error: the value certainly does not come back
     }
-    if (fieldValue(back, f) == fieldValue(params, f))
+    const FieldValue before = fieldValue(params, f);
+    const FieldValue after = fieldValue(back, f);
+    if (after == before)
         return {};
+    // A font keeps its size in whole points: a pixel height between two sizes settles on the
+    // nearer one, as the font dialog would have given it. Only what else changes is refused.
+    const TFontSpec *a = std::get_if<TFontSpec>(&before);
+    const TFontSpec *b = std::get_if<TFontSpec>(&after);
+    if (a && b && a->size() >= 0 && a->size() <= 0xFFFF && a->pixelsPerInch >= 0 && a->pixelsPerInch <= 0xFFFF) {
+        TFontSpec sameHeight = *b;
+        sameHeight.height = a->height;
+        if (sameHeight == *a && b->size() == a->size())
+            return {};
+    }
     if (f.type == FieldType::Font)
         return QStringLiteral("字体不能按原样保存:字体名称中不能有分号、引号或控制字符,字号和分辨率不能超过65535");
     if (f.type == FieldType::Path)
