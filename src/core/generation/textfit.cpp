@@ -23,7 +23,7 @@ constexpr int kLargestHeight = 400; // the font heights the elements accept
 constexpr int kLargestWidth = 300;  // the forced widths they accept
 // Room kept between neighbouring ink boxes, so that antialiased edges do not touch.
 constexpr double kInkGap = 1.0;
-constexpr qint64 kLargestTextArea = 8'000'000;
+constexpr qint64 kLargestTextArea = 4'000'000;
 
 // True when the two convex outlines lie at least `gap` apart along some edge normal.
 bool separated(const QPolygonF &a, const QPolygonF &b, double gap)
