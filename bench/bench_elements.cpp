@@ -3,6 +3,7 @@
 #include "elements/shapeex.h"
 #include "elements/vnarclabel.h"
 #include "elements/vnlabelex.h"
+#include "generation/textfit.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -98,6 +99,40 @@ void BM_ArcLayout(benchmark::State &state)
         benchmark::DoNotOptimize(seal.arc1.layoutGlyphs());
 }
 BENCHMARK(BM_ArcLayout)->Unit(benchmark::kMicrosecond);
+
+// "等距排列" on a 40 x 30 mm oval: twenty glyphs at equal arc length.
+void BM_ArcEvenLayout(benchmark::State &state)
+{
+    TVnArcLabel arc;
+    arc.setBounds(QRect(0, 0, 161, 123));
+    arc.setFont(TFontSpec::songti(15, true));
+    arc.setCaption(QStringLiteral("澄岚市高新技术开发区软件科技发展有限公司"));
+    arc.setAngleBegin(150);
+    arc.setAngleEnd(390);
+    arc.setRadius(8);
+    arc.setEvenSpacing(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(arc.layoutEvenGlyphs());
+}
+BENCHMARK(BM_ArcEvenLayout)->Unit(benchmark::kMicrosecond);
+
+// "自动适配" of that arc's size, as every generation with it switched on does.
+void BM_ArcAutoFit(benchmark::State &state)
+{
+    TArcTextParams arc;
+    arc.text = QStringLiteral("澄岚市高新技术开发区软件科技发展有限公司");
+    arc.font = TFontSpec::songti(15, true);
+    arc.startAngle = 150;
+    arc.endAngle = 390;
+    arc.borderDistance = 8;
+    arc.forcedHeight = 20;
+    arc.forcedWidth = 16;
+    arc.forcedWeight = 7;
+    arc.evenSpacing = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FitArcTextSize(arc, QRect(0, 0, 161, 123)));
+}
+BENCHMARK(BM_ArcAutoFit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "sealcontroller.h"
 
 #include "generation/generator.h"
+#include "generation/textfit.h"
 #include "model/error.h"
 #include "persist/sealformat.h"
 
@@ -66,6 +67,9 @@ bool SealController::generate()
     bool ok = false;
     QString failure;
     try {
+        // Texts set to fit keep the size they are drawn at, so the editors show it and it is saved.
+        for (const QString &path : FitTextSizes(m_params))
+            emit fieldChanged(path);
         GenerateOptions options;
         options.subFrameLimit = m_subFrameLimit;
         GenerationResult result = Generate(m_params, options);

@@ -811,6 +811,44 @@ private slots:
         third.kill();
         third.waitForFinished(5000);
     }
+
+    void autoFitShowsAndKeepsTheChosenSize()
+    {
+        auto w = start();
+        auto *input = child<QLineEdit>(*w, "e_hxwz1");
+        input->setText(QStringLiteral("澄岚市高新区软件科技发展有限公司"));
+        auto *width = child<NumberEdit>(*w, "e_wz_w");
+        QCOMPARE(width->value(), 23);
+        child<QCheckBox>(*w, "ck_djpl_hx1")->setChecked(true);
+        child<QCheckBox>(*w, "ck_zdsp_hx1")->setChecked(true);
+        // The forced look is on: the forced width is what fits, and its editor shows it.
+        const int fitted = width->value();
+        QVERIFY2(fitted >= 10 && fitted < 23, qPrintable(QString::number(fitted)));
+        QCOMPARE(w->controller().params().arcTexts[0].forcedWidth, fitted);
+
+        // Without the forced look the font height is fitted and shown beside the check boxes.
+        child<QCheckBox>(*w, "cb_hx")->setChecked(false);
+        const int height = w->controller().params().arcTexts[0].font.pixelHeight();
+        QVERIFY2(height >= 12 && height < 29, qPrintable(QString::number(height)));
+        QCOMPARE(child<QLabel>(*w, "lb_zg_hx1")->text(), QStringLiteral("字高 %1像素").arg(height));
+
+        // A sub text grows to the room the main frame leaves it.
+        child<QCheckBox>(*w, "ck_zdsp_fw1")->setChecked(true);
+        const int sub = w->controller().params().subTexts[0].font.pixelHeight();
+        QVERIFY2(sub > 19, qPrintable(QString::number(sub)));
+        QCOMPARE(child<QLabel>(*w, "lb_zg_fw1")->text(), QStringLiteral("字高 %1像素").arg(sub));
+
+        QVERIFY(w->close());
+        TIniStore ini(SettingsFilePath());
+        QCOMPARE(ini.readString("0", "arc_djpl1", {}), QStringLiteral("1"));
+        QCOMPARE(ini.readString("0", "arc_zdsp1", {}), QStringLiteral("1"));
+        QCOMPARE(ini.readString("0", "fw_zdsp1", {}), QStringLiteral("1"));
+        QCOMPARE(ini.readString("0", "arc_font_ctrol_width1", {}), QString::number(fitted));
+        TSealParams reloaded;
+        LoadFormat(reloaded, QStringLiteral("0"));
+        QCOMPARE(reloaded.arcTexts[0].font.pixelHeight(), height);
+        QCOMPARE(reloaded.subTexts[0].font.pixelHeight(), sub);
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

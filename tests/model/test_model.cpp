@@ -89,7 +89,7 @@ TEST(SealParamsDefaults, StarGlyphs)
 TEST(FieldTableTest, FormatKeysInWritingOrder)
 {
     const QStringList keys = FieldTable::instance().formatKeys();
-    ASSERT_EQ(keys.size(), 1246);
+    ASSERT_EQ(keys.size(), 1246 + 15);
     EXPECT_EQ(keys.mid(0, 5), (QStringList{"name", "ImgQxd", "xzjd", "color", "tm"}));
     EXPECT_EQ(keys.mid(5, 8), (QStringList{"frame_width1", "frame_height1", "frame_line_width1", "frame_type1",
                                            "frame_color1", "left_frame1", "top_frame1", "frame_ph_1"}));
@@ -102,7 +102,11 @@ TEST(FieldTableTest, FormatKeysInWritingOrder)
     EXPECT_EQ(keys.indexOf("use_tiaowen"), 58 + 48 + 77 + 64 + 6);
     EXPECT_EQ(keys.indexOf("zywz_1"), 58 + 48 + 77 + 64 + 7);
     EXPECT_EQ(keys.indexOf("zywz_top99"), 1243);
-    EXPECT_EQ(keys.mid(1244), (QStringList{"ezh", "ezh_fz"}));
+    EXPECT_EQ(keys.mid(1244, 2), (QStringList{"ezh", "ezh_fz"}));
+    // The text layout options come after the original layout's last key.
+    EXPECT_EQ(keys.mid(1246, 4), (QStringList{"arc_djpl1", "arc_zdsp1", "arc_djpl2", "arc_zdsp2"}));
+    EXPECT_EQ(keys.mid(1254),
+              (QStringList{"fw_zdsp1", "fw_zdsp2", "fw_zdsp3", "fw_zdsp4", "fw_zdsp5", "fw_zdsp6", "fw_zdsp7"}));
     QStringList unique = keys;
     EXPECT_EQ(unique.removeDuplicates(), 0);
 }

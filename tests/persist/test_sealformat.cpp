@@ -102,7 +102,7 @@ TEST(SealFormat, SectionHoldsAllKeysInWritingOrder)
     SaveFormatToFile(TSealParams(), lib, QStringLiteral("3"), QStringLiteral("格式名"));
     const TIniStore ini(lib);
     const QStringList keys = ini.keys(QStringLiteral("3"));
-    ASSERT_EQ(keys.size(), 1246);
+    ASSERT_EQ(keys.size(), 1246 + 15);
     EXPECT_EQ(keys, FieldTable::instance().formatKeys());
     const QStringList start = keys.mid(0, 7);
     EXPECT_EQ(start, QStringList({"name", "ImgQxd", "xzjd", "color", "tm", "frame_width1", "frame_height1"}));
@@ -115,7 +115,8 @@ TEST(SealFormat, SectionHoldsAllKeysInWritingOrder)
               QStringList({"texiao1", "texiao2", "texiao3", "texiao4", "texiao5", "tiaowen", "use_tiaowen"}));
     EXPECT_EQ(keys.mid(254, 10), QStringList({"zywz_1", "zywz_font1", "zywz_size1", "zywz_width1", "zywz_height1",
                                               "zywz_rotaion1", "zywz_ztcx1", "zywz_ph1", "zywz_left1", "zywz_top1"}));
-    EXPECT_EQ(keys.mid(1244), QStringList({"ezh", "ezh_fz"}));
+    EXPECT_EQ(keys.mid(1244, 3), QStringList({"ezh", "ezh_fz", "arc_djpl1"}));
+    EXPECT_EQ(keys.back(), QStringLiteral("fw_zdsp7"));
     EXPECT_EQ(ini.value(QStringLiteral("3"), QStringLiteral("name")), QStringLiteral("格式名"));
 }
 
@@ -130,7 +131,7 @@ TEST(SealFormat, SavingTwiceKeepsOneSectionAndForeignKeys)
     SaveFormatToFile(p, lib, QStringLiteral("3"), QStringLiteral("second"));
     const TIniStore ini(lib);
     EXPECT_EQ(ini.sections(), QStringList({"1", "3"}));
-    EXPECT_EQ(ini.keys(QStringLiteral("3")).size(), 1247);
+    EXPECT_EQ(ini.keys(QStringLiteral("3")).size(), 1247 + 15);
     EXPECT_EQ(ini.value(QStringLiteral("3"), QStringLiteral("mykey")), QStringLiteral("kept"));
     EXPECT_EQ(ini.value(QStringLiteral("3"), QStringLiteral("name")), QStringLiteral("second"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("3"), QStringLiteral("imgqxd"), 0), 300);
@@ -156,7 +157,7 @@ TEST(SealFormat, EveryFieldRoundTrips)
         EXPECT_FALSE(got == fieldValue(TSealParams(), *f)) << f->iniKey.toStdString() << " kept its default";
         ++checked;
     }
-    EXPECT_EQ(checked, 1245);
+    EXPECT_EQ(checked, 1245 + 15);
 }
 
 TEST(SealFormat, FillPathIsWrittenTrimmedAndNoPictureIsThreeDots)
@@ -274,6 +275,12 @@ TEST(SealFormat, NeverSavedSlotResetsExactlyTheListedFields)
     EXPECT_EQ(p.effects.sponge, 0);
     EXPECT_EQ(p.frames[0].fillIndex, 0);
     EXPECT_TRUE(p.frames[0].fillPicturePath.isEmpty());
+    for (const auto &a : p.arcTexts) {
+        EXPECT_FALSE(a.evenSpacing);
+        EXPECT_FALSE(a.autoFit);
+    }
+    for (const auto &s : p.subTexts)
+        EXPECT_FALSE(s.autoFit);
     for (const auto &c : p.customTexts) {
         EXPECT_TRUE(c.text.isEmpty());
         EXPECT_EQ(c.forcedWidth, 20);
@@ -289,10 +296,13 @@ TEST(SealFormat, NeverSavedSlotResetsExactlyTheListedFields)
     for (int i = 0; i < kArcTextCount; ++i) {
         expected.arcTexts[size_t(i)].text = before.arcTexts[size_t(i)].text;
         expected.arcTexts[size_t(i)].vArc = before.arcTexts[size_t(i)].vArc;
+        expected.arcTexts[size_t(i)].evenSpacing = before.arcTexts[size_t(i)].evenSpacing;
+        expected.arcTexts[size_t(i)].autoFit = before.arcTexts[size_t(i)].autoFit;
     }
     for (int i = 0; i < kSubTextCount; ++i) {
         expected.subTexts[size_t(i)].text = before.subTexts[size_t(i)].text;
         expected.subTexts[size_t(i)].smooth = before.subTexts[size_t(i)].smooth;
+        expected.subTexts[size_t(i)].autoFit = before.subTexts[size_t(i)].autoFit;
     }
     expected.output.transparent = before.output.transparent;
     expected.solidStar.visible = before.solidStar.visible;
@@ -428,9 +438,9 @@ TEST(SealFormat, SavedFileIsGbkWithCrLf)
     const QString lib = libraryIn(QStringLiteral("disk"));
     SaveFormatToFile(TSealParams(), lib, QStringLiteral("1"), QStringLiteral("测试格式"));
     const QByteArray bytes = readBytes(lib);
-    EXPECT_EQ(bytes.count('\n'), 1247);
-    EXPECT_EQ(bytes.count("\r\n"), 1247);
-    EXPECT_EQ(bytes.count('\r'), 1247);
+    EXPECT_EQ(bytes.count('\n'), 1247 + 15);
+    EXPECT_EQ(bytes.count("\r\n"), 1247 + 15);
+    EXPECT_EQ(bytes.count('\r'), 1247 + 15);
     QStringDecoder gbk("GBK");
     ASSERT_TRUE(gbk.isValid());
     const QString text = gbk.decode(bytes);
@@ -564,4 +574,46 @@ TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
     EXPECT_TRUE(problemAfterSetting(QStringLiteral("hxwz_font1"),
                                     QStringLiteral("000000FFFFFFFFE50014006008600005") + QStringLiteral("宋;体"))
                     .startsWith(QStringLiteral("字体不能按原样保存")));
+}
+
+TEST(SealFormat, SectionWithoutTheTextLayoutKeysLoadsAsBefore)
+{
+    // A section as written before "等距排列" and "自动适配" existed: every other key, no new one.
+    const QString lib = libraryIn(QStringLiteral("older"));
+    TSealParams saved = everythingChanged();
+    SaveFormatToFile(saved, lib, QStringLiteral("5"), QStringLiteral("older"));
+    QByteArray bytes = readBytes(lib);
+    int dropped = 0;
+    QList<QByteArray> kept;
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (line.startsWith("arc_djpl") || line.startsWith("arc_zdsp") || line.startsWith("fw_zdsp")) {
+            ++dropped;
+            continue;
+        }
+        kept << line;
+    }
+    ASSERT_EQ(dropped, 15);
+    writeBytes(lib, kept.join('\n'));
+    ASSERT_EQ(TIniStore(lib).keys(QStringLiteral("5")).size(), 1246);
+
+    TSealParams loaded;
+    for (auto &a : loaded.arcTexts)
+        a.evenSpacing = a.autoFit = true;
+    for (auto &s : loaded.subTexts)
+        s.autoFit = true;
+    LoadFormatFromFile(loaded, lib, QStringLiteral("5"));
+    for (auto &a : saved.arcTexts)
+        a.evenSpacing = a.autoFit = false;
+    for (auto &s : saved.subTexts)
+        s.autoFit = false;
+    for (const FieldDescriptor &f : FieldTable::instance().fields())
+        EXPECT_TRUE(fieldValue(loaded, f) == fieldValue(saved, f)) << f.path.toStdString();
+
+    // Saving it again keeps the old lines and adds the new keys behind the section's last key.
+    loaded.arcTexts[2].evenSpacing = true;
+    SaveFormatToFile(loaded, lib, QStringLiteral("5"), QStringLiteral("older"));
+    const QStringList keys = TIniStore(lib).keys(QStringLiteral("5"));
+    EXPECT_EQ(keys, FieldTable::instance().formatKeys());
+    EXPECT_EQ(TIniStore(lib).value(QStringLiteral("5"), QStringLiteral("arc_djpl3")), QStringLiteral("1"));
+    EXPECT_EQ(TIniStore(lib).value(QStringLiteral("5"), QStringLiteral("arc_djpl2")), QStringLiteral("0"));
 }

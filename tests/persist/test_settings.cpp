@@ -102,7 +102,7 @@ TEST(Settings, ClosingWritesSectionZeroThenTheOptions)
     EXPECT_TRUE(back.noSkin);
     EXPECT_TRUE(back.desktopShortcut);
     EXPECT_FALSE(back.cutWhiteBorder);
-    EXPECT_EQ(TIniStore(SettingsFilePath()).keys(QStringLiteral("0")).size(), 1246);
+    EXPECT_EQ(TIniStore(SettingsFilePath()).keys(QStringLiteral("0")).size(), 1246 + 15);
 }
 
 TEST(Settings, RestoreDefaultsDeletesOnlyTheSettingsFile)

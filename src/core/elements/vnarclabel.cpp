@@ -1,10 +1,12 @@
 #include "vnarclabel.h"
 
 #include "codepage.h"
+#include "ellipsearc.h"
 #include "graphics.h"
 #include "model/units.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <climits>
@@ -186,8 +188,119 @@ void TVnArcLabel::paint(QPainter &painter)
         return;
     if (m_angleEnd < m_angleBegin)
         std::swap(m_angleBegin, m_angleEnd);
+    if (m_evenSpacing) {
+        for (const TArcGlyphPlacement &glyph : layoutEvenGlyphs())
+            drawPlacedGlyph(g, glyph);
+        return;
+    }
     for (const TArcGlyph &glyph : layoutGlyphs())
         drawGlyph(g, glyph);
+}
+
+std::vector<TArcGlyphPlacement> TVnArcLabel::layoutEvenGlyphs() const
+{
+    std::vector<TArcGlyphPlacement> out;
+    int begin = m_angleBegin;
+    int end = m_angleEnd;
+    if (end < begin)
+        std::swap(begin, end);
+    if (m_caption.isEmpty() || begin == end)
+        return out;
+
+    const int cx = width() / 2;
+    const int cy = height() / 2;
+    const int rx = width() / 2 - m_radius;
+    const int ry = height() / 2 - m_radius;
+    if (rx <= 0 || ry <= 0) {
+        // No ellipse to measure along: the glyphs go where the default layout puts them.
+        for (const TArcGlyph &g : layoutGlyphs())
+            out.push_back({g.text, double(g.angle), QPointF(g.origin), -g.escapement / 10.0, g.measured});
+        return out;
+    }
+
+    const QStringList items = SplitGlyphs(m_caption);
+    const qsizetype n = items.size();
+    out.reserve(size_t(n));
+    const TEllipseArc arc(rx, ry, begin, end);
+    const double total = arc.length();
+    const TTextFont measure(measuringFont());
+    for (qsizetype i = 0; i < n; ++i) {
+        // The reversed arc reads from the end backwards; both put their glyphs on the same points.
+        double distance = n == 1 ? total / 2 : total * double(i) / double(n - 1);
+        if (m_reverse)
+            distance = total - distance;
+        TArcGlyphPlacement g;
+        g.text = items[i];
+        g.angle = arc.angleAt(distance);
+        g.measured = measure.textExtent(g.text);
+        const double hw = g.measured.width() / 2.0;
+        const double th = g.measured.height();
+        const double t = g.angle * kDegree;
+        const double c = std::cos(t);
+        const double s = std::sin(t);
+        const QPointF onArc(cx + rx * c, cy + ry * s);
+        // The outward normal: the gradient of x²/rx² + y²/ry², along (ry cos t, rx sin t).
+        const double nx = ry * c;
+        const double ny = rx * s;
+        const double norm = std::hypot(nx, ny);
+        const QPointF outward(nx / norm, ny / norm);
+        const double normal = std::atan2(ny, nx) / kDegree;
+        if (!m_reverse) {
+            // The top centre of the cell on the arc, the baseline along the tangent.
+            const QPointF along(-outward.y(), outward.x());
+            g.origin = onArc - hw * along;
+            g.degrees = normal + 90;
+        } else {
+            // The bottom centre of the cell on the arc, the top towards the centre.
+            const QPointF along(outward.y(), -outward.x());
+            g.origin = onArc - hw * along - th * outward;
+            g.degrees = normal - 90;
+        }
+        out.push_back(g);
+    }
+    return out;
+}
+
+std::vector<TArcGlyphPlacement> TVnArcLabel::placements() const
+{
+    if (m_evenSpacing)
+        return layoutEvenGlyphs();
+    std::vector<TArcGlyphPlacement> out;
+    for (const TArcGlyph &g : layoutGlyphs())
+        out.push_back({g.text, double(g.angle), QPointF(g.origin), -g.escapement / 10.0, g.measured});
+    return out;
+}
+
+double TVnArcLabel::thickening() const
+{
+    return m_mandatoryWordSize && m_wordWeight >= 10 ? m_wordWeight - 9 : 0;
+}
+
+std::vector<QPolygonF> TVnArcLabel::glyphInkOutlines() const
+{
+    std::vector<QPolygonF> out;
+    const TTextFont font(glyphFont(0));
+    const double grow = (thickening() + font.emboldenWidth()) / 2;
+    for (const TArcGlyphPlacement &g : placements()) {
+        QRectF ink = font.runPath(g.text, 0, true).boundingRect();
+        if (ink.isEmpty()) {
+            out.emplace_back();
+            continue;
+        }
+        ink.adjust(-grow, -grow, grow, grow);
+        QTransform place;
+        place.translate(g.origin.x(), g.origin.y());
+        place.rotate(g.degrees);
+        out.push_back(place.map(QPolygonF(ink)));
+    }
+    return out;
+}
+
+void TVnArcLabel::drawPlacedGlyph(TGraphics &g, const TArcGlyphPlacement &glyph) const
+{
+    const TTextFont font(glyphFont(0));
+    g.drawTextRun(font, glyph.text, glyph.origin + QPointF(m_wordLeft, m_wordTop), glyph.degrees, 0,
+                  toQColor(m_font.color), thickening());
 }
 
 } // namespace vns

@@ -6,7 +6,10 @@
 //   a.setWordHeight(29);  a.setWordWidth(23);  a.setWordWeight(7);  a.setMandatoryWordSize(true);
 //   a.setReverse(true);                                                 // the "V弧形" arc
 //   a.setWordLeft(dx);  a.setWordTop(dy);
+//   a.setEvenSpacing(true);                                             // "等距排列": equal arc length
 //   a.layoutGlyphs();   // where each glyph goes (origin of its cell, escapement)
+//   a.placements();     // the same for either layout, exact origins and turns
+//   a.glyphInkOutlines(); // each glyph's turned ink box, for fitting the size
 //   a.paint(painter);   // painter in surface coordinates; swaps the angles when the end lies before the start
 //   TVnArcLabel::SplitGlyphs(text);   // glyph items, surrogate pairs kept whole
 
@@ -16,6 +19,8 @@
 #include "model/fontspec.h"
 
 #include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -34,6 +39,15 @@ struct TArcGlyph {
     int angle = 0;      // degrees on the screen, clockwise from 3 o'clock
     QPoint origin;      // top-left of the unturned cell, label coordinates, offsets not included
     int escapement = 0; // tenths of a degree, counter-clockwise
+    QSize measured;     // TW, TH
+};
+
+// A glyph as it is drawn, in either layout: its cell turned about the cell's top-left corner.
+struct TArcGlyphPlacement {
+    QString text;
+    double angle = 0;   // where on the ellipse, degrees clockwise from 3 o'clock
+    QPointF origin;     // top-left of the unturned cell, label coordinates, offsets not included
+    double degrees = 0; // turn of the cell, clockwise on the screen
     QSize measured;     // TW, TH
 };
 
@@ -77,12 +91,22 @@ public:
     void setMandatoryWordSize(bool on) { m_mandatoryWordSize = on; }
     bool reverse() const { return m_reverse; }
     void setReverse(bool on) { m_reverse = on; }
+    // Glyph centres at equal arc length along the ellipse, each turned to the true normal.
+    bool evenSpacing() const { return m_evenSpacing; }
+    void setEvenSpacing(bool on) { m_evenSpacing = on; }
 
     static QStringList SplitGlyphs(const QString &caption);
 
     // The glyphs as the next paint places them (with the angles in paint order); empty when the
     // caption is empty or the angles are equal.
     std::vector<TArcGlyph> layoutGlyphs() const;
+    // The equal arc-length layout (the default one when the ellipse has no extent).
+    std::vector<TArcGlyphPlacement> layoutEvenGlyphs() const;
+    // The glyphs of whichever layout is chosen.
+    std::vector<TArcGlyphPlacement> placements() const;
+    // Each glyph's ink box (thickening included) turned into place, label coordinates without
+    // offsets.
+    std::vector<QPolygonF> glyphInkOutlines() const;
 
     // Font requests: the one a glyph is measured with, and the one it is drawn with.
     TFontRequest measuringFont() const;
@@ -92,6 +116,8 @@ public:
 
 private:
     void drawGlyph(TGraphics &g, const TArcGlyph &glyph) const;
+    void drawPlacedGlyph(TGraphics &g, const TArcGlyphPlacement &glyph) const;
+    double thickening() const;
 
     QRect m_bounds{0, 0, 161, 161};
     QString m_caption;
@@ -110,6 +136,7 @@ private:
     bool m_mandatoryWordSize = false;
     int m_wordWeight = 7;
     bool m_reverse = false;
+    bool m_evenSpacing = false;
 };
 
 } // namespace vns

@@ -1,5 +1,7 @@
 #include "generator.h"
 
+#include "textfit.h"
+
 #include "elements/shapeex.h"
 #include "elements/vnarclabel.h"
 #include "elements/vnlabelex.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace vns {
 
@@ -153,6 +156,7 @@ void paintArcText(QPainter &painter, const TArcTextParams &arc, const QRect &sur
     label.setReverse(arc.vArc);
     label.setWordTop(farPosition(arc.offsetY));
     label.setWordLeft(farPosition(arc.offsetX));
+    label.setEvenSpacing(arc.evenSpacing);
     label.paint(painter);
 }
 
@@ -205,8 +209,15 @@ QImage allocateSurface(qint64 width, qint64 height)
 
 } // namespace
 
-GenerationResult Generate(const TSealParams &params, const GenerateOptions &options)
+GenerationResult Generate(const TSealParams &given, const GenerateOptions &options)
 {
+    // Texts set to fit take their fitted size whoever asks for the picture.
+    std::optional<TSealParams> fitted;
+    if (HasAutoFit(given)) {
+        fitted = given;
+        FitTextSizes(*fitted);
+    }
+    const TSealParams &params = fitted ? *fitted : given;
     GenerationResult result;
     QImage work = allocateSurface(params.surfaceWidth(), params.surfaceHeight());
     const QRect surface(0, 0, work.width(), work.height());

@@ -888,6 +888,53 @@ void addBinarisation(TableBuilder &b)
           [](TSealParams &p) { return &p.output.threshold; });
 }
 
+// Layout options added after the original format: appended behind its last key, so that a
+// section without them reads as before and older readers skip them.
+void addTextFitting(TableBuilder &b)
+{
+    for (int i = 0; i < kArcTextCount; ++i) {
+        const QString n = num(i + 1);
+        const QString p = QStringLiteral("arcTexts[%1].").arg(i);
+        auto at = [i](TSealParams &s) -> TArcTextParams & { return s.arcTexts[size_t(i)]; };
+        b.add({.path = p + "evenSpacing",
+               .iniKey = "arc_djpl" + n,
+               .editor = "ck_djpl_hx" + n,
+               .caption = "等距排列",
+               .type = FieldType::Bool,
+               .def = false,
+               .form = F::Flag1,
+               .missing = M::Value,
+               .missingValue = false,
+               .element = i},
+              [at](TSealParams &s) { return &at(s).evenSpacing; });
+        b.add({.path = p + "autoFit",
+               .iniKey = "arc_zdsp" + n,
+               .editor = "ck_zdsp_hx" + n,
+               .caption = "自动适配",
+               .type = FieldType::Bool,
+               .def = false,
+               .form = F::Flag1,
+               .missing = M::Value,
+               .missingValue = false,
+               .element = i},
+              [at](TSealParams &s) { return &at(s).autoFit; });
+    }
+    for (int i = 0; i < kSubTextCount; ++i) {
+        const QString n = num(i + 1);
+        b.add({.path = QStringLiteral("subTexts[%1].autoFit").arg(i),
+               .iniKey = "fw_zdsp" + n,
+               .editor = "ck_zdsp_fw" + n,
+               .caption = "自动适配",
+               .type = FieldType::Bool,
+               .def = false,
+               .form = F::Flag1,
+               .missing = M::Value,
+               .missingValue = false,
+               .element = i},
+              [i](TSealParams &s) { return &s.subTexts[size_t(i)].autoFit; });
+    }
+}
+
 // Fields that are not part of a seal format.
 void addOthers(TableBuilder &b)
 {
@@ -921,6 +968,7 @@ FieldTable::FieldTable()
     addEffectsAndFill(b);
     addCustomTexts(b);
     addBinarisation(b);
+    addTextFitting(b);
     addOthers(b);
 
     for (int i = 0; i < int(m_fields.size()); ++i) {

@@ -72,7 +72,8 @@ public:
 
     // Every field and the "name" pseudo field, format keys first in writing order.
     const std::vector<FieldDescriptor> &fields() const { return m_fields; }
-    // The 1,246 format keys in writing order (including "name").
+    // The format keys in writing order: the 1,246 of the original layout (including "name"),
+    // then the text layout options.
     const std::vector<const FieldDescriptor *> &formatFields() const { return m_format; }
 
     const FieldDescriptor *byIniKey(const QString &key) const; // case-insensitive

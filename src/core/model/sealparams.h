@@ -58,6 +58,8 @@ struct TArcTextParams {
     bool vArc = false;
     int offsetX = 0;
     int offsetY = 0;
+    bool evenSpacing = false; // glyphs at equal arc length, turned to the true normal
+    bool autoFit = false;     // the largest size at which the glyphs neither overlap nor leave the span
 };
 
 struct TSubTextParams {
@@ -72,6 +74,7 @@ struct TSubTextParams {
     int forcedHeight = 0;
     int forcedWeight = 0;
     bool smooth = false;
+    bool autoFit = false; // the largest size that stays inside the main frame
 };
 
 struct TCustomTextParams {

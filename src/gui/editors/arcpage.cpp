@@ -47,6 +47,9 @@ void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcI
     b.check(QStringLiteral("ck_wzfz_hx") + s);
     b.command(QStringLiteral("b_hx") + s, QStringLiteral("文字字体"));
     b.command(QString::fromLatin1(colourButtons[n - 1]), QStringLiteral("文字颜色"));
+    b.check(QStringLiteral("ck_djpl_hx") + s);
+    b.check(QStringLiteral("ck_zdsp_hx") + s);
+    addFontHeightLabel(b, QStringLiteral("b_hx") + s, QStringLiteral("lb_zg_hx") + s);
     b.finish();
 }
 

@@ -148,6 +148,18 @@ void PageBuilder::half(QWidget *widget)
     pair(nullptr, widget);
 }
 
+QLabel *addFontHeightLabel(PageBuilder &b, const QString &fontEditor, const QString &name)
+{
+    auto *label = new QLabel(b.page());
+    label->setObjectName(name);
+    b.half(label);
+    b.binder().bindCustom(fontEditor, [label](const FieldValue &v) {
+        if (const auto *font = std::get_if<TFontSpec>(&v))
+            label->setText(QStringLiteral("字高 %1像素").arg(font->pixelHeight()));
+    });
+    return label;
+}
+
 void PageBuilder::finish()
 {
     nextRow();

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -55,6 +56,10 @@ private:
     int m_col = 0;
     int m_pairsPerRow;
 };
+
+// A label in the next half row that shows the character height of the font `fontEditor` edits
+// (the size "自动适配" chose, when it is on).
+QLabel *addFontHeightLabel(PageBuilder &b, const QString &fontEditor, const QString &name);
 
 // The caption of an editor in the field table.
 QString editorCaption(const QString &editor);

@@ -30,6 +30,8 @@ QWidget *buildSubTextPage(EditorBinder &binder)
         b.check(QStringLiteral("chk_fw_ph") + s);
         b.command(QStringLiteral("b_fw") + s, QStringLiteral("文字字体"));
         b.command(QStringLiteral("BitBtn") + QString::number(7 + n), QStringLiteral("文字颜色"));
+        b.check(QStringLiteral("ck_zdsp_fw") + s);
+        addFontHeightLabel(b, QStringLiteral("b_fw") + s, QStringLiteral("lb_zg_fw") + s);
         b.finish();
     }
     return tabs;
