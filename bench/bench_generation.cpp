@@ -162,17 +162,19 @@ void BM_RenderAndEncodePngLargestSeal(benchmark::State &state)
     params.output.dpi = 500;
     params.output.rotationDeg = int(state.range(0));
     double image = 0;
+    double bytes = 0;
     for (auto _ : state) {
         try {
             const GenerationResult r = Generate(params, GenerateOptions{.preview = false});
             image = double(r.sealBitmap.sizeInBytes());
             const QImage out = PrepareOutputBitmap(r.sealBitmap, SaveOptions::fromOutput(params.output));
-            benchmark::DoNotOptimize(EncodePng(out, params.output.transparent, clWhite, params.output.dpi));
+            bytes = double(EncodePng(out, params.output.transparent, clWhite, params.output.dpi).size());
         } catch (const std::exception &e) {
             state.SkipWithError(e.what());
             break;
         }
     }
+    state.counters["png_bytes"] = bytes;
     state.counters["seal_bitmap_GB"] = image / 1e9;
     state.counters["peak_rss_GB"] = peakResidentBytes() / 1e9;
     state.counters["peak_per_bitmap"] = image > 0 ? peakResidentBytes() / image : 0;

@@ -142,6 +142,24 @@ QImage rotateBitmap(QImage &source, bool pad, double angleDeg)
 
 void RotateBitmapInPlace(QImage &bitmap, bool pad, double angleDeg)
 {
+    // A padded turn of a 24-bit bitmap reads the bitmap through a virtual white border and
+    // computes only the part of the turned canvas that is kept: the same pixels as the steps
+    // below without the padded copy and the oversized intermediate (huge seals need it).
+    if (pad && angleDeg != 0 && std::isfinite(angleDeg) && bitmap.format() == QImage::Format_RGB32) {
+        const QSize finalSize = RotatedSize(bitmap.width(), bitmap.height(), angleDeg);
+        const int paddedW = bitmap.width() + 10;
+        const int paddedH = bitmap.height() + 10;
+        const QSize size = RotatedSize(paddedW, paddedH, angleDeg);
+        const QPoint offset((size.width() - paddedW) / 2, (size.height() - paddedH) / 2);
+        const QRect window(-((finalSize.width() - size.width()) / 2), -((finalSize.height() - size.height()) / 2),
+                           finalSize.width(), finalSize.height());
+        if (!finalSize.isEmpty() && QRect(QPoint(0, 0), size).contains(window)) {
+            QImage out = rotateBicubicPadded(bitmap, 5, size, offset, window, angleDeg, qRgb(255, 255, 255));
+            keepResolution(out, bitmap);
+            bitmap = out;
+            return;
+        }
+    }
     QImage source = bitmap;
     bitmap = RotateBitmap(source, pad, angleDeg);
 }

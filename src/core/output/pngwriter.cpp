@@ -23,7 +23,7 @@ namespace {
 // smaller files than libpng's defaults (zlib level 6) in about half their time; larger ones
 // are streamed row by row through zlib so that no second picture-sized buffer is needed.
 constexpr int kDeflateLevel = 5;
-constexpr int kZlibLevel = 6;
+constexpr int kZlibLevel = 4;
 constexpr size_t kWholeBufferLimit = size_t(64) << 20;
 constexpr size_t kIdatChunk = size_t(1) << 20;
 
