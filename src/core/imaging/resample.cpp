@@ -191,10 +191,21 @@ QImage resampleBicubic(const QImage &source, int width, int height, QRgb backgro
 
 namespace {
 
+// std::floor for values that fit an int, without a library call on processors that have no
+// rounding instruction.
+inline double floorInRange(double x)
+{
+    const double t = double(int(x));
+    return t > x ? t - 1.0 : t;
+}
+
 // A premultiplied source as rotateBicubic reads it: transparent outside.
 class PlainSource {
 public:
-    explicit PlainSource(const QImage &src) : m_src(src), m_w(src.width()), m_h(src.height()) {}
+    explicit PlainSource(const QImage &src)
+        : m_bits(src.constBits()), m_bpl(src.bytesPerLine()), m_w(src.width()), m_h(src.height())
+    {
+    }
     int width() const { return m_w; }
     int height() const { return m_h; }
     // The 4 x 4 block whose top-left is (x, y), when it lies wholly inside.
@@ -203,7 +214,7 @@ public:
         if (x < 0 || x + 3 >= m_w || y < 0 || y + 3 >= m_h)
             return false;
         for (int j = 0; j < 4; ++j) {
-            const quint32 *row = reinterpret_cast<const quint32 *>(m_src.constScanLine(y + j)) + x;
+            const quint32 *row = rowAt(y + j) + x;
             p[j][0] = row[0];
             p[j][1] = row[1];
             p[j][2] = row[2];
@@ -211,14 +222,13 @@ public:
         }
         return true;
     }
-    quint32 at(int x, int y) const
-    {
-        return (x >= 0 && x < m_w && y >= 0 && y < m_h) ? reinterpret_cast<const quint32 *>(m_src.constScanLine(y))[x]
-                                                        : 0u;
-    }
+    quint32 at(int x, int y) const { return (x >= 0 && x < m_w && y >= 0 && y < m_h) ? rowAt(y)[x] : 0u; }
 
 private:
-    const QImage &m_src;
+    const quint32 *rowAt(int y) const { return reinterpret_cast<const quint32 *>(m_bits + m_bpl * y); }
+
+    const uchar *m_bits;
+    qsizetype m_bpl;
     int m_w;
     int m_h;
 };
@@ -228,7 +238,8 @@ private:
 class PaddedSource {
 public:
     PaddedSource(const QImage &src, int pad)
-        : m_src(src), m_pad(pad), m_sw(src.width()), m_sh(src.height()), m_w(m_sw + 2 * pad), m_h(m_sh + 2 * pad)
+        : m_bits(src.constBits()), m_bpl(src.bytesPerLine()), m_pad(pad), m_sw(src.width()), m_sh(src.height()),
+          m_w(m_sw + 2 * pad), m_h(m_sh + 2 * pad)
     {
     }
     int width() const { return m_w; }
@@ -240,7 +251,7 @@ public:
         if (sx < 0 || sx + 3 >= m_sw || sy < 0 || sy + 3 >= m_sh)
             return false;
         for (int j = 0; j < 4; ++j) {
-            const quint32 *row = reinterpret_cast<const quint32 *>(m_src.constScanLine(sy + j)) + sx;
+            const quint32 *row = rowAt(sy + j) + sx;
             p[j][0] = row[0] | 0xFF000000u;
             p[j][1] = row[1] | 0xFF000000u;
             p[j][2] = row[2] | 0xFF000000u;
@@ -256,11 +267,14 @@ public:
         const int sy = y - m_pad;
         if (sx < 0 || sx >= m_sw || sy < 0 || sy >= m_sh)
             return 0xFFFFFFFFu;
-        return reinterpret_cast<const quint32 *>(m_src.constScanLine(sy))[sx] | 0xFF000000u;
+        return rowAt(sy)[sx] | 0xFF000000u;
     }
 
 private:
-    const QImage &m_src;
+    const quint32 *rowAt(int y) const { return reinterpret_cast<const quint32 *>(m_bits + m_bpl * y); }
+
+    const uchar *m_bits;
+    qsizetype m_bpl;
     int m_pad;
     int m_sw;
     int m_sh;
@@ -284,10 +298,10 @@ void rotateInto(QImage &out, const Source &src, QSize size, QPoint offset, QPoin
     const auto &table = tapTable();
 
     auto sample = [&](double u, double v) -> QRgb {
-        const double fu = std::floor(u);
-        const double fv = std::floor(v);
-        if (fu < -2.0 || fu > sw || fv < -2.0 || fv > sh)
+        if (!(u >= -2.0 && u < sw + 1.0 && v >= -2.0 && v < sh + 1.0))
             return opaqueBackground;
+        const double fu = floorInRange(u);
+        const double fv = floorInRange(v);
         const int ix = int(fu);
         const int iy = int(fv);
         const TapWeights &wx = table[int((u - fu) * kSubSteps + 0.5)];
