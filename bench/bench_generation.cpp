@@ -1,6 +1,8 @@
 // Rendering seals. A user's edit changes the layout every time, so besides the repeated render
 // (which meets warm caches) every case has a variant that changes an angle, a text or a size at
-// each iteration, and the default seal has a cold render after every cache is emptied.
+// each iteration, and the default seal has a cold render after every cache is emptied. Drawn
+// text is cached per turn, and integer angles come round again, so the variants with new
+// angles also forget the drawn text each time: every glyph is drawn anew from its outline.
 #include "elements/graphics.h"
 #include "generation/generator.h"
 #include "output/imagewriters.h"
@@ -44,6 +46,7 @@ void renderWithNewArcAngles(benchmark::State &state, TSealParams params)
     std::int64_t i = 0;
     for (auto _ : state) {
         newArcAngles(params, i++);
+        ClearDrawnTextCache();
         benchmark::DoNotOptimize(Generate(params));
     }
 }
@@ -78,6 +81,7 @@ void BM_GenerateDefaultSealNewSize(benchmark::State &state)
         params.arcTexts[0].font.height = -(20 + int(i % 17));
         params.arcTexts[0].forcedWidth = 15 + int((i / 17) % 19);
         newArcAngles(params, i++);
+        ClearDrawnTextCache();
         benchmark::DoNotOptimize(Generate(params));
     }
 }
@@ -125,8 +129,10 @@ void renderAndEncodePng(benchmark::State &state, bool newAngles)
     std::int64_t i = 0;
     qsizetype bytes = 0;
     for (auto _ : state) {
-        if (newAngles)
+        if (newAngles) {
             newArcAngles(params, i++);
+            ClearDrawnTextCache();
+        }
         const GenerationResult r = Generate(params);
         const QImage out = PrepareOutputBitmap(r.sealBitmap, SaveOptions::fromOutput(params.output));
         bytes = EncodePng(out, params.output.transparent, clWhite, params.output.dpi).size();
