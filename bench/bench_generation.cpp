@@ -1,6 +1,10 @@
 // Rendering seals. A user's edit changes the layout every time, so besides the repeated render
 // (which meets warm caches) every case has a variant that changes an angle, a text or a size at
-// each iteration, and the default seal has a cold render after every cache is emptied.
+// each iteration, and the default seal has a cold render after every cache is emptied. Drawn
+// text is cached per turn and there are only 360 whole degrees, so a run with new angles
+// starts by forgetting the drawn text and stays within 300 iterations: every one of them turns
+// the whole main arc by a degree, to turns none of its glyphs has been drawn at. The other
+// elements stay cached, as in a real edit; one variant forgets all drawn text every time.
 #include "elements/graphics.h"
 #include "generation/generator.h"
 #include "output/imagewriters.h"
@@ -25,12 +29,13 @@ TSealParams seal42mmAt300Dpi()
     return params;
 }
 
-// The i-th of a sequence of main arc layouts in which consecutive ones differ and no start
-// and end pair repeats within 360 × 150 iterations.
-void newArcAngles(TSealParams &params, std::int64_t i)
+constexpr int kNewLayouts = 300;
+
+// The i-th main arc layout (i < kNewLayouts): the default arc turned by i degrees.
+void newArcAngles(TSealParams &params, int i)
 {
-    params.arcTexts[0].startAngle = 100 + int(i % 360);
-    params.arcTexts[0].endAngle = 470 + int((i / 360) % 150);
+    params.arcTexts[0].startAngle = 60 + i;
+    params.arcTexts[0].endAngle = 285 + i;
 }
 
 void renderRepeated(benchmark::State &state, const TSealParams &params)
@@ -39,11 +44,14 @@ void renderRepeated(benchmark::State &state, const TSealParams &params)
         benchmark::DoNotOptimize(Generate(params));
 }
 
-void renderWithNewArcAngles(benchmark::State &state, TSealParams params)
+void renderWithNewArcAngles(benchmark::State &state, TSealParams params, bool forgetDrawnText = false)
 {
-    std::int64_t i = 0;
+    ClearDrawnTextCache();
+    int i = 0;
     for (auto _ : state) {
-        newArcAngles(params, i++);
+        newArcAngles(params, i++ % kNewLayouts);
+        if (forgetDrawnText)
+            ClearDrawnTextCache();
         benchmark::DoNotOptimize(Generate(params));
     }
 }
@@ -56,6 +64,12 @@ void BM_GenerateDefaultSeal(benchmark::State &state)
 void BM_GenerateDefaultSealNewArcAngle(benchmark::State &state)
 {
     renderWithNewArcAngles(state, TSealParams());
+}
+
+// Every text of the seal drawn anew from its outlines, fonts and frames kept.
+void BM_GenerateDefaultSealNewArcAngleNothingDrawn(benchmark::State &state)
+{
+    renderWithNewArcAngles(state, TSealParams(), true);
 }
 
 // A new sub text each time (a running number), so no drawn run can come from a cache.
@@ -73,11 +87,12 @@ void BM_GenerateDefaultSealNewText(benchmark::State &state)
 void BM_GenerateDefaultSealNewSize(benchmark::State &state)
 {
     TSealParams params;
-    std::int64_t i = 0;
+    ClearDrawnTextCache();
+    int i = 0;
     for (auto _ : state) {
-        params.arcTexts[0].font.height = -(20 + int(i % 17));
-        params.arcTexts[0].forcedWidth = 15 + int((i / 17) % 19);
-        newArcAngles(params, i++);
+        params.arcTexts[0].font.height = -(20 + i % 17);
+        params.arcTexts[0].forcedWidth = 15 + (i / 17) % 19;
+        newArcAngles(params, i++ % kNewLayouts);
         benchmark::DoNotOptimize(Generate(params));
     }
 }
@@ -122,11 +137,12 @@ void BM_GenerateRotatedNewArcAngle(benchmark::State &state)
 void renderAndEncodePng(benchmark::State &state, bool newAngles)
 {
     TSealParams params;
-    std::int64_t i = 0;
     qsizetype bytes = 0;
+    ClearDrawnTextCache();
+    int i = 0;
     for (auto _ : state) {
         if (newAngles)
-            newArcAngles(params, i++);
+            newArcAngles(params, i++ % kNewLayouts);
         const GenerationResult r = Generate(params);
         const QImage out = PrepareOutputBitmap(r.sealBitmap, SaveOptions::fromOutput(params.output));
         bytes = EncodePng(out, params.output.transparent, clWhite, params.output.dpi).size();
@@ -162,17 +178,19 @@ void BM_RenderAndEncodePngLargestSeal(benchmark::State &state)
     params.output.dpi = 500;
     params.output.rotationDeg = int(state.range(0));
     double image = 0;
+    double bytes = 0;
     for (auto _ : state) {
         try {
             const GenerationResult r = Generate(params, GenerateOptions{.preview = false});
             image = double(r.sealBitmap.sizeInBytes());
             const QImage out = PrepareOutputBitmap(r.sealBitmap, SaveOptions::fromOutput(params.output));
-            benchmark::DoNotOptimize(EncodePng(out, params.output.transparent, clWhite, params.output.dpi));
+            bytes = double(EncodePng(out, params.output.transparent, clWhite, params.output.dpi).size());
         } catch (const std::exception &e) {
             state.SkipWithError(e.what());
             break;
         }
     }
+    state.counters["png_bytes"] = bytes;
     state.counters["seal_bitmap_GB"] = image / 1e9;
     state.counters["peak_rss_GB"] = peakResidentBytes() / 1e9;
     state.counters["peak_per_bitmap"] = image > 0 ? peakResidentBytes() / image : 0;
@@ -181,18 +199,28 @@ void BM_RenderAndEncodePngLargestSeal(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_GenerateDefaultSeal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateDefaultSealNewArcAngle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_GenerateDefaultSealNewArcAngle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kNewLayouts)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_GenerateDefaultSealNewArcAngleNothingDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateDefaultSealNewText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateDefaultSealNewSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateDefaultSealNewSize)->Unit(benchmark::kMillisecond)->Iterations(kNewLayouts);
 BENCHMARK(BM_GenerateDefaultSealCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Generate42mmAt300Dpi)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Generate42mmAt300DpiNewArcAngle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_Generate42mmAt300DpiNewArcAngle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kNewLayouts)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_GenerateRotated30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateRotatedNewArcAngle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateRotatedNewArcAngle)->Unit(benchmark::kMillisecond)->Iterations(kNewLayouts);
 BENCHMARK(BM_RenderAndEncodePngDefaultSeal)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_RenderAndEncodePngDefaultSealNewArcAngle)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Iterations(kNewLayouts)
+    ->Repetitions(9)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_RenderAndEncodePngLargestSeal)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond)->Iterations(1);
 

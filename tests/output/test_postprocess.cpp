@@ -1,5 +1,7 @@
 #include "output/postprocess.h"
 
+#include "imaging/bitmaputils.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -102,6 +104,63 @@ TEST(CropWhiteBorder, CutsToInkWithOnePixelMargin)
         EXPECT_EQ(img.pixel(x, img.height() - 1), qRgb(255, 255, 255));
     }
     EXPECT_EQ(img.dotsPerMeterX(), 11811);
+}
+
+TEST(CropWhiteBorder, TheCutOutlivesTheUncutAndWritingItLeavesTheUncutAlone)
+{
+    QImage seal = whiteImage(30, 20);
+    seal.setPixel(12, 9, qRgb(255, 0, 0));
+    QImage cut = seal; // shares the seal's pixels, as the save chain's copy does
+    ASSERT_TRUE(CropWhiteBorder(cut));
+    ASSERT_EQ(cut.size(), QSize(3, 3));
+    cut.setPixel(0, 0, qRgb(0, 0, 0));
+    EXPECT_EQ(seal.pixel(11, 8), qRgb(255, 255, 255));
+    EXPECT_EQ(cut.pixel(1, 1), qRgb(255, 0, 0));
+
+    QImage alone;
+    {
+        QImage uncut = whiteImage(30, 20);
+        uncut.setPixel(5, 5, qRgb(0, 0, 255));
+        CropWhiteBorder(uncut);
+        alone = uncut;
+    }
+    EXPECT_EQ(alone.pixel(1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(alone.copy().pixel(1, 1), qRgb(0, 0, 255));
+}
+
+// The save chain turns only the part of a seal that can hold ink when the border is cut next;
+// the cut must come out exactly as from the whole turn.
+TEST(CropWhiteBorder, TurningOnlyTheInkedPartCutsTheSameAsTheWholeTurn)
+{
+    struct Case {
+        const char *name;
+        std::vector<QRect> ink;
+    };
+    const std::vector<Case> cases = {
+        {"one pixel", {QRect(20, 17, 1, 1)}},
+        {"ring-like", {QRect(3, 3, 50, 2), QRect(3, 3, 2, 40), QRect(3, 41, 50, 2), QRect(51, 3, 2, 40)}},
+        {"touching every edge", {QRect(0, 0, 3, 3), QRect(57, 44, 3, 3), QRect(30, 0, 1, 45)}},
+        {"nothing", {}},
+    };
+    for (const Case &c : cases) {
+        for (const double angle : {30.0, 45.0, -135.0, 90.0, 7.5, 359.0}) {
+            QImage seal = whiteImage(60, 47);
+            for (const QRect &r : c.ink)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        seal.setPixel(x, y, qRgb(255, (x * 9) & 0xFF, (y * 5) & 0x7F));
+            seal.setDotsPerMeterX(11811);
+            seal.setDotsPerMeterY(11811);
+            QImage whole = seal;
+            RotateBitmapInPlace(whole, true, angle);
+            CropWhiteBorder(whole);
+            QImage part = seal;
+            RotateBitmapForCrop(part, angle);
+            CropWhiteBorder(part);
+            EXPECT_TRUE(part == whole) << c.name << " at " << angle;
+            EXPECT_EQ(part.dotsPerMeterX(), 11811) << c.name;
+        }
+    }
 }
 
 TEST(CropWhiteBorder, InkTouchingEdgesIsKeptWhole)

@@ -167,6 +167,11 @@ void ClearDrawingCaches()
     ClearFontCaches();
 }
 
+void ClearDrawnTextCache()
+{
+    rasterCache().clear();
+}
+
 QString GraphicsStatusName(TGraphicsStatus status)
 {
     switch (status) {

@@ -51,6 +51,8 @@ QString GraphicsStatusName(TGraphicsStatus status);
 
 // Forgets every cached font, glyph outline and drawn text, as at the program's start.
 void ClearDrawingCaches();
+// Forgets the drawn text pictures only: what a layout never drawn before costs.
+void ClearDrawnTextCache();
 
 class TGraphicsError : public VnsError {
 public:

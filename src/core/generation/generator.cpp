@@ -191,6 +191,40 @@ void paintPicture(QPainter &painter, const TPictureParams &picture, const QRect 
     painter.drawImage(at, keyed);
 }
 
+// The frames and lines lie under everything else and stay the same while texts are edited, so
+// the surface with them drawn is kept and copied by the next render that has the same ones.
+// One per thread (batch renders run side by side), only for surfaces of screen size.
+struct BaseLayer {
+    QSize surface;
+    std::array<TFrameParams, kFrameCount> frames;
+    std::array<TLineParams, kLineCount> lines;
+    bool transparent = true;
+    TColor background = clWhite;
+    QSize subFrameLimit;
+    QImage image;
+    QPolygon mainFrameVertices;
+
+    bool matches(const BaseLayer &o) const
+    {
+        return surface == o.surface && frames == o.frames && lines == o.lines && transparent == o.transparent &&
+               background == o.background && subFrameLimit == o.subFrameLimit;
+    }
+};
+
+constexpr qint64 kBaseLayerMaxBytes = qint64(16) << 20;
+
+BaseLayer &cachedBaseLayer()
+{
+    thread_local BaseLayer layer;
+    return layer;
+}
+
+// A picture stroke reads its file at every render: it may have changed on disk.
+bool baseLayerCacheable(const TSealParams &params, qint64 width, qint64 height)
+{
+    return params.frames[0].fillIndex != 54 && width > 0 && height > 0 && width * height * 4 <= kBaseLayerMaxBytes;
+}
+
 QImage allocateSurface(qint64 width, qint64 height)
 {
     QImage image;
@@ -207,6 +241,38 @@ QImage allocateSurface(qint64 width, qint64 height)
     return image;
 }
 
+// 1. The main frame with its background, 2. the sub frames, 3. the lines.
+void paintBaseLayer(QImage &work, const TSealParams &params, const GenerateOptions &options, GenerationResult &result)
+{
+    QPainter painter(&work);
+    // The surface is captured one pixel right and down: the first row and column stay
+    // white and the surface's last row and column fall outside.
+    painter.translate(1, 1);
+    painter.setClipRect(QRect(0, 0, work.width(), work.height()));
+    const TFrameParams &main = params.frames[0];
+    TShapeEx mainShape;
+    if (main.lineWidth > 0) {
+        const QRect box(farPosition(main.x), farPosition(main.y), int(params.mainFrameWidthPx()),
+                        int(params.mainFrameHeightPx()));
+        paintFrame(painter, main, box, params.backgroundColor, !params.output.transparent, true, mainShape);
+        result.mainFrameVertices = mainShape.vertices().translated(1, 1);
+    }
+    for (int i = 1; i < kFrameCount; ++i) {
+        const TFrameParams &frame = params.frames[size_t(i)];
+        if (frame.lineWidth <= 0)
+            continue;
+        QSize size(farSize(frame.width), farSize(frame.height));
+        if (options.subFrameLimit.isValid())
+            size = size.boundedTo(options.subFrameLimit);
+        TShapeEx shape;
+        paintFrame(painter, frame, QRect(QPoint(farPosition(frame.x), farPosition(frame.y)), size), clWhite, false,
+                   false, shape);
+    }
+    for (const TLineParams &line : params.lines)
+        if (line.visible)
+            paintLine(painter, line);
+}
+
 } // namespace
 
 GenerationResult Generate(const TSealParams &given, const GenerateOptions &options)
@@ -219,8 +285,30 @@ GenerationResult Generate(const TSealParams &given, const GenerateOptions &optio
     }
     const TSealParams &params = fitted ? *fitted : given;
     GenerationResult result;
-    QImage work = allocateSurface(params.surfaceWidth(), params.surfaceHeight());
+    const bool cacheable = baseLayerCacheable(params, params.surfaceWidth(), params.surfaceHeight());
+    BaseLayer key;
+    if (cacheable) {
+        key.surface = QSize(int(params.surfaceWidth()), int(params.surfaceHeight()));
+        key.frames = params.frames;
+        key.lines = params.lines;
+        key.transparent = params.output.transparent;
+        key.background = params.backgroundColor;
+        key.subFrameLimit = options.subFrameLimit;
+    }
+    BaseLayer &cached = cachedBaseLayer();
+    const bool reuse = cacheable && !cached.image.isNull() && cached.matches(key);
+    QImage work = reuse ? CheckedImage(cached.image.copy(), cached.image.size())
+                        : allocateSurface(params.surfaceWidth(), params.surfaceHeight());
     const QRect surface(0, 0, work.width(), work.height());
+    if (reuse)
+        result.mainFrameVertices = cached.mainFrameVertices;
+    else
+        paintBaseLayer(work, params, options, result);
+    if (cacheable && !reuse) {
+        key.image = CheckedImage(work.copy(), work.size());
+        key.mainFrameVertices = result.mainFrameVertices;
+        cached = std::move(key);
+    }
     {
         QPainter painter(&work);
         // The surface is captured one pixel right and down: the first row and column stay
@@ -228,30 +316,7 @@ GenerationResult Generate(const TSealParams &given, const GenerateOptions &optio
         painter.translate(1, 1);
         painter.setClipRect(surface);
 
-        // 1. The main frame with its background, 2. the sub frames.
-        const TFrameParams &main = params.frames[0];
-        TShapeEx mainShape;
-        if (main.lineWidth > 0) {
-            const QRect box(farPosition(main.x), farPosition(main.y), int(params.mainFrameWidthPx()),
-                            int(params.mainFrameHeightPx()));
-            paintFrame(painter, main, box, params.backgroundColor, !params.output.transparent, true, mainShape);
-            result.mainFrameVertices = mainShape.vertices().translated(1, 1);
-        }
-        for (int i = 1; i < kFrameCount; ++i) {
-            const TFrameParams &frame = params.frames[size_t(i)];
-            if (frame.lineWidth <= 0)
-                continue;
-            QSize size(farSize(frame.width), farSize(frame.height));
-            if (options.subFrameLimit.isValid())
-                size = size.boundedTo(options.subFrameLimit);
-            TShapeEx shape;
-            paintFrame(painter, frame, QRect(QPoint(farPosition(frame.x), farPosition(frame.y)), size), clWhite, false,
-                       false, shape);
-        }
-        // 3. Lines, 4. custom texts, 5. the external picture.
-        for (const TLineParams &line : params.lines)
-            if (line.visible)
-                paintLine(painter, line);
+        // 4. Custom texts, 5. the external picture.
         for (const TCustomTextParams &text : params.customTexts)
             paintStraightText(painter, text, 0); // custom texts have no letter spacing
         paintPicture(painter, params.picture, surface);

@@ -56,5 +56,9 @@ QImage CentreOnCanvas(const QImage &bitmap, int width, int height);
 // 5 px white border (and replaced by that padded copy) so the turned edges are smooth.
 QImage RotateBitmap(QImage &source, bool pad, double angleDeg);
 void RotateBitmapInPlace(QImage &bitmap, bool pad, double angleDeg);
+// The padded turn of a bitmap whose white border is cut next: only the part of the turned
+// picture that can hold ink is made, so CropWhiteBorder gives what it gives on the whole turn
+// with far less memory and time for a large seal. An all-white bitmap becomes 1 x 1 white.
+void RotateBitmapForCrop(QImage &bitmap, double angleDeg);
 
 } // namespace vns

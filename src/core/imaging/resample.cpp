@@ -189,99 +189,220 @@ QImage resampleBicubic(const QImage &source, int width, int height, QRgb backgro
     return out;
 }
 
-QImage rotateBicubic(const QImage &source, QSize size, QPoint offset, double angleDeg, QRgb background)
+namespace {
+
+// std::floor for values that fit an int, without a library call on processors that have no
+// rounding instruction.
+inline double floorInRange(double x)
 {
-    QImage out = allocateImage(size.width(), size.height(), QImage::Format_RGB32);
-    if (out.isNull())
-        return out;
-    const QRgb opaqueBackground = background | 0xFF000000u;
-    const QImage src = CheckedImage(source.convertToFormat(QImage::Format_ARGB32_Premultiplied), source.size());
-    const int sw = src.width();
-    const int sh = src.height();
-    if (sw <= 0 || sh <= 0) {
-        out.fill(opaqueBackground);
-        return out;
+    const double t = double(int(x));
+    return t > x ? t - 1.0 : t;
+}
+
+// A premultiplied source as rotateBicubic reads it: transparent outside.
+class PlainSource {
+public:
+    explicit PlainSource(const QImage &src)
+        : m_bits(src.constBits()), m_bpl(src.bytesPerLine()), m_w(src.width()), m_h(src.height())
+    {
+    }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    // The 4 x 4 block whose top-left is (x, y), when it lies wholly inside.
+    bool block(int x, int y, quint32 (&p)[4][4]) const
+    {
+        if (x < 0 || x + 3 >= m_w || y < 0 || y + 3 >= m_h)
+            return false;
+        for (int j = 0; j < 4; ++j) {
+            const quint32 *row = rowAt(y + j) + x;
+            p[j][0] = row[0];
+            p[j][1] = row[1];
+            p[j][2] = row[2];
+            p[j][3] = row[3];
+        }
+        return true;
+    }
+    quint32 at(int x, int y) const { return (x >= 0 && x < m_w && y >= 0 && y < m_h) ? rowAt(y)[x] : 0u; }
+
+private:
+    const quint32 *rowAt(int y) const { return reinterpret_cast<const quint32 *>(m_bits + m_bpl * y); }
+
+    const uchar *m_bits;
+    qsizetype m_bpl;
+    int m_w;
+    int m_h;
+};
+
+// An opaque 24-bit source read as if centred on a white canvas `pad` pixels larger on every
+// side, without building that canvas.
+class PaddedSource {
+public:
+    PaddedSource(const QImage &src, int pad)
+        : m_bits(src.constBits()), m_bpl(src.bytesPerLine()), m_pad(pad), m_sw(src.width()), m_sh(src.height()),
+          m_w(m_sw + 2 * pad), m_h(m_sh + 2 * pad)
+    {
+    }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    bool block(int x, int y, quint32 (&p)[4][4]) const
+    {
+        const int sx = x - m_pad;
+        const int sy = y - m_pad;
+        if (sx < 0 || sx + 3 >= m_sw || sy < 0 || sy + 3 >= m_sh)
+            return false;
+        for (int j = 0; j < 4; ++j) {
+            const quint32 *row = rowAt(sy + j) + sx;
+            p[j][0] = row[0] | 0xFF000000u;
+            p[j][1] = row[1] | 0xFF000000u;
+            p[j][2] = row[2] | 0xFF000000u;
+            p[j][3] = row[3] | 0xFF000000u;
+        }
+        return true;
+    }
+    quint32 at(int x, int y) const
+    {
+        if (x < 0 || x >= m_w || y < 0 || y >= m_h)
+            return 0u;
+        const int sx = x - m_pad;
+        const int sy = y - m_pad;
+        if (sx < 0 || sx >= m_sw || sy < 0 || sy >= m_sh)
+            return 0xFFFFFFFFu;
+        return rowAt(sy)[sx] | 0xFF000000u;
     }
 
+private:
+    const quint32 *rowAt(int y) const { return reinterpret_cast<const quint32 *>(m_bits + m_bpl * y); }
+
+    const uchar *m_bits;
+    qsizetype m_bpl;
+    int m_pad;
+    int m_sw;
+    int m_sh;
+    int m_w;
+    int m_h;
+};
+
+// The turn itself: the pixels of `window` of the size x size canvas go to out.
+template <typename Source>
+void rotateInto(QImage &out, const Source &src, QSize size, QPoint offset, QPoint window, double angleDeg,
+                QRgb background)
+{
+    const QRgb opaqueBackground = background | 0xFF000000u;
+    const int sw = src.width();
+    const int sh = src.height();
     double c = 1;
     double s = 0;
     cosSinDeg(angleDeg, c, s);
     const double cx = size.width() / 2.0;
     const double cy = size.height() / 2.0;
     const auto &table = tapTable();
-    const uchar *bits = src.constBits();
-    const qsizetype bpl = src.bytesPerLine();
-    auto rowAt = [&](int y) { return reinterpret_cast<const quint32 *>(bits + bpl * y); };
 
-    for (int y = 0; y < size.height(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        // Inverse mapping: a destination pixel centre turned back by the angle about the
-        // canvas centre gives the source position (pixel centres at +0.5).
-        const double dy = y + 0.5 - cy;
-        const double dx0 = 0.5 - cx;
-        double u = c * dx0 + s * dy + cx - offset.x() - 0.5;
-        double v = -s * dx0 + c * dy + cy - offset.y() - 0.5;
-        for (int x = 0; x < size.width(); ++x, u += c, v -= s) {
-            const double fu = std::floor(u);
-            const double fv = std::floor(v);
-            if (fu < -2.0 || fu > sw || fv < -2.0 || fv > sh) {
-                line[x] = opaqueBackground;
-                continue;
-            }
-            const int ix = int(fu);
-            const int iy = int(fv);
-            const TapWeights &wx = table[int((u - fu) * kSubSteps + 0.5)];
-            const TapWeights &wy = table[int((v - fv) * kSubSteps + 0.5)];
+    auto sample = [&](double u, double v) -> QRgb {
+        if (!(u >= -2.0 && u < sw + 1.0 && v >= -2.0 && v < sh + 1.0))
+            return opaqueBackground;
+        const double fu = floorInRange(u);
+        const double fv = floorInRange(v);
+        const int ix = int(fu);
+        const int iy = int(fv);
+        const TapWeights &wx = table[int((u - fu) * kSubSteps + 0.5)];
+        const TapWeights &wy = table[int((v - fv) * kSubSteps + 0.5)];
 
-            quint32 p[4][4];
-            if (ix >= 1 && ix + 2 < sw && iy >= 1 && iy + 2 < sh) {
-                for (int j = 0; j < 4; ++j) {
-                    const quint32 *row = rowAt(iy - 1 + j) + (ix - 1);
-                    p[j][0] = row[0];
-                    p[j][1] = row[1];
-                    p[j][2] = row[2];
-                    p[j][3] = row[3];
-                }
-            } else {
-                for (int j = 0; j < 4; ++j) {
-                    const int yy = iy - 1 + j;
-                    for (int i = 0; i < 4; ++i) {
-                        const int xx = ix - 1 + i;
-                        p[j][i] = (xx >= 0 && xx < sw && yy >= 0 && yy < sh) ? rowAt(yy)[xx] : 0u;
-                    }
-                }
-            }
+        quint32 p[4][4];
+        if (!src.block(ix - 1, iy - 1, p)) {
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i)
+                    p[j][i] = src.at(ix - 1 + i, iy - 1 + j);
+        }
 
-            // Most of a seal is flat colour: a uniform neighbourhood needs no filtering.
-            const quint32 p0 = p[0][0];
-            bool uniform = true;
-            for (int j = 0; j < 4 && uniform; ++j)
-                uniform = p[j][0] == p0 && p[j][1] == p0 && p[j][2] == p0 && p[j][3] == p0;
-            if (uniform) {
-                line[x] = flattenPixel(p0, background);
-                continue;
-            }
+        // Most of a seal is flat colour: a uniform neighbourhood needs no filtering.
+        const quint32 p0 = p[0][0];
+        bool uniform = true;
+        for (int j = 0; j < 4 && uniform; ++j)
+            uniform = p[j][0] == p0 && p[j][1] == p0 && p[j][2] == p0 && p[j][3] == p0;
+        if (uniform)
+            return flattenPixel(p0, background);
 
-            float a = 0, r = 0, g = 0, b = 0;
-            for (int j = 0; j < 4; ++j) {
-                float ra = 0, rr = 0, rg = 0, rb = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const quint32 q = p[j][i];
-                    const float w = wx.w[i];
-                    ra += w * float(q >> 24);
-                    rr += w * float((q >> 16) & 0xFF);
-                    rg += w * float((q >> 8) & 0xFF);
-                    rb += w * float(q & 0xFF);
-                }
-                const float w = wy.w[j];
-                a += w * ra;
-                r += w * rr;
-                g += w * rg;
-                b += w * rb;
+        float a = 0, r = 0, g = 0, b = 0;
+        for (int j = 0; j < 4; ++j) {
+            float ra = 0, rr = 0, rg = 0, rb = 0;
+            for (int i = 0; i < 4; ++i) {
+                const quint32 q = p[j][i];
+                const float w = wx.w[i];
+                ra += w * float(q >> 24);
+                rr += w * float((q >> 16) & 0xFF);
+                rg += w * float((q >> 8) & 0xFF);
+                rb += w * float(q & 0xFF);
             }
-            line[x] = flatten(a, r, g, b, background);
+            const float w = wy.w[j];
+            a += w * ra;
+            r += w * rr;
+            g += w * rg;
+            b += w * rb;
+        }
+        return flatten(a, r, g, b, background);
+    };
+
+    // Tiles of the output keep the source reads of a turned row close together; each row's
+    // position is carried from tile to tile, so every pixel sees the sums a plain row walk
+    // would give.
+    constexpr int kBand = 32;
+    constexpr int kTile = 128;
+    double rowU[kBand];
+    double rowV[kBand];
+    for (int y0 = 0; y0 < out.height(); y0 += kBand) {
+        const int y1 = std::min(out.height(), y0 + kBand);
+        for (int y = y0; y < y1; ++y) {
+            // Inverse mapping: a destination pixel centre turned back by the angle about the
+            // canvas centre gives the source position (pixel centres at +0.5).
+            const double dy = y + window.y() + 0.5 - cy;
+            const double dx0 = 0.5 - cx;
+            double u = c * dx0 + s * dy + cx - offset.x() - 0.5;
+            double v = -s * dx0 + c * dy + cy - offset.y() - 0.5;
+            // The steps are summed from the canvas's first column, so a window sees the very
+            // positions the whole canvas would.
+            for (int x = 0; x < window.x(); ++x, u += c, v -= s) {
+            }
+            rowU[y - y0] = u;
+            rowV[y - y0] = v;
+        }
+        for (int x0 = 0; x0 < out.width(); x0 += kTile) {
+            const int x1 = std::min(out.width(), x0 + kTile);
+            for (int y = y0; y < y1; ++y) {
+                QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+                double u = rowU[y - y0];
+                double v = rowV[y - y0];
+                for (int x = x0; x < x1; ++x, u += c, v -= s)
+                    line[x] = sample(u, v);
+                rowU[y - y0] = u;
+                rowV[y - y0] = v;
+            }
         }
     }
+}
+
+} // namespace
+
+QImage rotateBicubic(const QImage &source, QSize size, QPoint offset, double angleDeg, QRgb background)
+{
+    QImage out = allocateImage(size.width(), size.height(), QImage::Format_RGB32);
+    if (out.isNull())
+        return out;
+    const QImage src = CheckedImage(source.convertToFormat(QImage::Format_ARGB32_Premultiplied), source.size());
+    if (src.width() <= 0 || src.height() <= 0) {
+        out.fill(background | 0xFF000000u);
+        return out;
+    }
+    rotateInto(out, PlainSource(src), size, offset, QPoint(0, 0), angleDeg, background);
+    return out;
+}
+
+QImage rotateBicubicPadded(const QImage &source, int pad, QSize size, QPoint offset, QRect window, double angleDeg,
+                           QRgb background)
+{
+    QImage out = allocateImage(window.width(), window.height(), QImage::Format_RGB32);
+    if (out.isNull())
+        return out;
+    rotateInto(out, PaddedSource(source, pad), size, offset, window.topLeft(), angleDeg, background);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 
@@ -20,6 +21,12 @@ QImage resampleBicubic(const QImage &source, int width, int height, QRgb backgro
 // Outside the source everything is transparent, so the turned edges fade into the
 // background (antialiased).
 QImage rotateBicubic(const QImage &source, QSize size, QPoint offset, double angleDeg, QRgb background);
+
+// The same turn of a 24-bit (Format_RGB32) source as if it had first been centred on a white
+// canvas `pad` pixels larger on every side (the canvas then being what size and offset refer
+// to), computing only the window of the turned canvas. Needs no copy of the source.
+QImage rotateBicubicPadded(const QImage &source, int pad, QSize size, QPoint offset, QRect window, double angleDeg,
+                           QRgb background);
 
 // cos and sin of an angle in degrees, exact for multiples of 90.
 void cosSinDeg(double angleDeg, double &c, double &s);

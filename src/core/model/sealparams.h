@@ -43,6 +43,8 @@ struct TFrameParams {
     bool smooth = false;
     int fillIndex = 0;       // main frame only: 0 none, 1..53 hatch k-1, 54 picture
     QString fillPicturePath; // main frame only
+
+    bool operator==(const TFrameParams &) const = default;
 };
 
 struct TArcTextParams {
@@ -121,6 +123,8 @@ struct TLineParams {
     int height = 0;
     int lineWidth = 0;
     TColor color = clRed;
+
+    bool operator==(const TLineParams &) const = default;
 };
 
 struct TEffectParams {

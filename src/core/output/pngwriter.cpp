@@ -23,7 +23,7 @@ namespace {
 // smaller files than libpng's defaults (zlib level 6) in about half their time; larger ones
 // are streamed row by row through zlib so that no second picture-sized buffer is needed.
 constexpr int kDeflateLevel = 5;
-constexpr int kZlibLevel = 6;
+constexpr int kZlibLevel = 4;
 constexpr size_t kWholeBufferLimit = size_t(64) << 20;
 constexpr size_t kIdatChunk = size_t(1) << 20;
 
@@ -112,39 +112,53 @@ public:
 private:
     static constexpr size_t kSampleStep = 4;
 
-    // The filtered byte i for filter f.
-    inline int filtered(unsigned char f, size_t i) const
+    // The filtered byte i for filter F.
+    template <unsigned char F> int filtered(size_t i) const
     {
         const unsigned char *cur = m_current.data();
         const unsigned char *up = m_previous.data();
         const int a = i >= 3 ? cur[i - 3] : 0;
         const int c = i >= 3 ? up[i - 3] : 0;
-        switch (f) {
-        case None:
+        if constexpr (F == None)
             return cur[i];
-        case Sub:
+        else if constexpr (F == Sub)
             return cur[i] - a;
-        case Up:
+        else if constexpr (F == Up)
             return cur[i] - up[i];
-        case Average:
+        else if constexpr (F == Average)
             return cur[i] - ((a + up[i]) >> 1);
-        default:
+        else
             return cur[i] - paethPredictor(a, up[i], c);
-        }
     }
 
     // The heuristic's sum over the sampled bytes; stops early once it reaches limit.
-    unsigned sampledCost(unsigned char f, unsigned limit) const
+    template <unsigned char F> unsigned sampledCost(unsigned limit) const
     {
         unsigned sum = 0;
         for (size_t start = 0; start < m_bytes; start += 64 * kSampleStep) {
             const size_t end = std::min(m_bytes, start + 64 * kSampleStep);
             for (size_t i = start; i < end; i += kSampleStep)
-                sum += weight(static_cast<unsigned char>(filtered(f, i)));
+                sum += weight(static_cast<unsigned char>(filtered<F>(i)));
             if (sum >= limit)
                 return sum;
         }
         return sum;
+    }
+
+    unsigned sampledCost(unsigned char f, unsigned limit) const
+    {
+        switch (f) {
+        case None:
+            return sampledCost<None>(limit);
+        case Sub:
+            return sampledCost<Sub>(limit);
+        case Up:
+            return sampledCost<Up>(limit);
+        case Average:
+            return sampledCost<Average>(limit);
+        default:
+            return sampledCost<Paeth>(limit);
+        }
     }
 
     // Writes the row filtered with f into out.
@@ -175,7 +189,7 @@ private:
             break;
         default:
             for (size_t i = 0; i < n; ++i)
-                out[i] = static_cast<unsigned char>(filtered(Paeth, i));
+                out[i] = static_cast<unsigned char>(filtered<Paeth>(i));
             break;
         }
     }
@@ -197,8 +211,7 @@ void appendIdatWhole(QByteArray &out, const QImage &img, RowFilter &rows)
     for (int y = 0; y < img.height(); ++y)
         std::memcpy(filtered.data() + rowSize * size_t(y),
                     rows.filter(reinterpret_cast<const QRgb *>(img.constScanLine(y))), rowSize);
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kDeflateLevel));
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
     if (!compressor)
         throw std::bad_alloc();
     std::vector<unsigned char> packed(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));

@@ -4,6 +4,9 @@
 
 #include "imaging/imagememory.h"
 
+#include <memory>
+#include <new>
+
 namespace vns {
 
 using output_detail::as32Bit;
@@ -83,10 +86,22 @@ bool CropWhiteBorder(QImage &bitmap)
         bitmap = single;
         return false;
     }
-    const QSize size(b.right - b.left + 1, b.bottom - b.top + 1);
-    QImage cut = CheckedImage(bitmap.copy(b.left, b.top, size.width(), size.height()), size);
-    if (cut.format() != QImage::Format_RGB32)
-        cut = CheckedImage(cut.convertToFormat(QImage::Format_RGB32), size);
+    if (bitmap.format() != QImage::Format_RGB32)
+        bitmap = CheckedImage(bitmap.convertToFormat(QImage::Format_RGB32), bitmap.size());
+    if (b.left == 0 && b.top == 0 && b.right == bitmap.width() - 1 && b.bottom == bitmap.height() - 1)
+        return true;
+    // The cut is a read-only view into the uncut pixels, which it keeps alive: a huge seal
+    // needs no second picture-sized buffer. Writing to it makes a copy as usual.
+    const QImage whole = bitmap;
+    auto keep = std::make_unique<QImage>(whole);
+    QImage cut(
+        whole.constScanLine(b.top) + qsizetype(b.left) * 4, b.right - b.left + 1, b.bottom - b.top + 1,
+        whole.bytesPerLine(), QImage::Format_RGB32, [](void *held) { delete static_cast<QImage *>(held); }, keep.get());
+    if (cut.isNull())
+        ThrowOutOfMemory(QSize(b.right - b.left + 1, b.bottom - b.top + 1));
+    keep.release(); // the cut's clean-up function owns it now
+    cut.setDotsPerMeterX(whole.dotsPerMeterX());
+    cut.setDotsPerMeterY(whole.dotsPerMeterY());
     bitmap = cut;
     return true;
 }

@@ -30,7 +30,9 @@ QImage PrepareOutputBitmap(const QImage &sealBitmap, const SaveOptions &options)
 
     // Shares the seal's pixels until the first change; the seal bitmap itself is never altered.
     QImage bitmap = sealBitmap;
-    if (options.rotationDeg != 0)
+    if (options.rotationDeg != 0 && options.cutWhiteBorder)
+        RotateBitmapForCrop(bitmap, options.rotationDeg); // makes only the part the cut keeps
+    else if (options.rotationDeg != 0)
         RotateBitmapInPlace(bitmap, true, options.rotationDeg);
     if (bitmap.format() != QImage::Format_RGB32)
         bitmap = CheckedImage(bitmap.convertToFormat(QImage::Format_RGB32), bitmap.size());
