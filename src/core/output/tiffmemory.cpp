@@ -68,8 +68,13 @@ toff_t TiffMemoryFile::seekProc(thandle_t h, toff_t off, int whence)
         base = self->m_pos;
     else if (whence == SEEK_END)
         base = self->m_data.size();
+    // A damaged file may ask for any offset: past the end only a small gap (alignment before
+    // appending) is made, never gigabytes of zeros.
+    constexpr qint64 kMaxGap = 4096;
+    if (off > toff_t(self->m_data.size() + kMaxGap))
+        return toff_t(-1);
     const qint64 pos = base + qint64(off);
-    if (pos < 0)
+    if (pos < 0 || pos > self->m_data.size() + kMaxGap)
         return toff_t(-1);
     if (pos > self->m_data.size()) {
         // Fill the gap now so later reads and writes see defined bytes.

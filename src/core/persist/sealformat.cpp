@@ -221,6 +221,13 @@ QString FormatValueProblem(const TSealParams &params, const FieldDescriptor &f)
     // The way through the file: one line of GBK text, read by the INI rules and the key's form.
     const QString written = fromGbk(toGbk(TIniStore::lineValueText(FormatValueText(params, f))));
     TSealParams back = params;
+    // A font is read back into a font of a fresh start: its size is turned into a height at the
+    // reader's resolution before the stored resolution is taken.
+    FieldValue fresh = fieldValue(back, f);
+    if (TFontSpec *font = std::get_if<TFontSpec>(&fresh)) {
+        *font = TFontSpec();
+        setFieldValue(back, f, fresh);
+    }
     try {
         applyValue(TIniStore::valueOfLineText(written), f, back);
     } catch (const VnsError &) {
@@ -237,7 +244,8 @@ QString FormatValueProblem(const TSealParams &params, const FieldDescriptor &f)
     if (a && b && a->size() >= 0 && a->size() <= 0xFFFF && a->pixelsPerInch >= 0 && a->pixelsPerInch <= 0xFFFF) {
         TFontSpec sameHeight = *b;
         sameHeight.height = a->height;
-        if (sameHeight == *a && b->size() == a->size())
+        // Within the rounding of one point at the screen's resolution, and not further.
+        if (sameHeight == *a && b->size() == a->size() && std::abs(b->height - a->height) <= 2)
             return {};
     }
     if (f.type == FieldType::Font)
