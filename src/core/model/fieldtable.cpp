@@ -1004,9 +1004,11 @@ const FieldDescriptor &FieldTable::at(const QString &path) const
 std::vector<const FieldDescriptor *> FieldTable::byEditor(const QString &editor) const
 {
     std::vector<const FieldDescriptor *> out;
-    for (const FieldDescriptor &f : m_fields)
-        if (f.editor == editor)
-            out.push_back(&f);
+    // Fields set by commands have no editor; an empty name finds none of them.
+    if (!editor.isEmpty())
+        for (const FieldDescriptor &f : m_fields)
+            if (f.editor == editor)
+                out.push_back(&f);
     if (out.empty())
         throw UnknownFieldName("editor", editor);
     return out;
