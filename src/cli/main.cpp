@@ -4,6 +4,8 @@
 
 #include "model/error.h"
 
+#include "model/version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -76,7 +78,7 @@ int run(const QStringList &args)
         return 0;
     }
     if (!args.isEmpty() && args.front() == QLatin1String("--version")) {
-        printOut(QStringLiteral("vnstampary-cli 7.61 (澄岚印鉴工坊)\n"));
+        printOut(QStringLiteral("vnstampary-cli " VNS_VERSION " (澄岚印鉴工坊)\n"));
         return 0;
     }
     if (!args.isEmpty() && args.front() == QLatin1String("help")) {
@@ -123,7 +125,7 @@ int main(int argc, char **argv)
     }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vnstampary-cli"));
-    QGuiApplication::setApplicationVersion(QStringLiteral("7.61"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VNS_VERSION));
 
     try {
         return run(QGuiApplication::arguments().mid(1));

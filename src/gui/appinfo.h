@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/version.h"
+
 namespace vns::gui {
 
 // Caption of the main window and the application title.
-inline constexpr const char *kAppTitle = "澄岚印鉴工坊 ver:7.61";
+inline constexpr const char *kAppTitle = "澄岚印鉴工坊 ver:" VNS_VERSION;
 
 // Name of the single-instance lock.
 inline constexpr const char *kInstanceName = "vantor_stampary";

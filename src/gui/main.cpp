@@ -1,9 +1,9 @@
 #include "appinfo.h"
-#include "commands/filecommands.h"
 #include "elements/fontresolver.h"
 #include "info/infocommands.h"
 #include "info/thememanager.h"
 #include "mainwindow.h"
+#include "mainwindowwiring.h"
 #include "singleinstance.h"
 
 #include <QAction>
@@ -40,11 +40,11 @@ int main(int argc, char **argv)
     ThemeManager skin;
     Tf_main window;
     ConnectFileCommands(window);
-    ConnectInfoCommands(&window, skin);
+    ConnectInfoCommands(window, skin);
     QObject::connect(&window, &Tf_main::desktopShortcutWanted, &window,
                      [&window] { CreateShortcutAtStartup(&window); });
     // The skin is on unless the options say otherwise.
-    skin.setEnabled(!window.action(QStringLiteral("act_no_skin"))->isChecked());
+    skin.setEnabled(!window.controls().noSkin->isChecked());
     window.show();
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Tf_main::bringToFront);
     // Without a Chinese face every seal text would be empty boxes: say so once.

@@ -7,6 +7,8 @@
 #include "editors/pages.h"
 #include "editors/qtfont.h"
 #include "info/infotabs.h"
+#include "info/thememanager.h"
+#include "mainwindowwiring.h"
 #include "previewsurface.h"
 #include "sealcontroller.h"
 #include "tools/mosaicwindow.h"
@@ -44,8 +46,6 @@ namespace vns::gui {
 namespace {
 
 constexpr int kEditorAreaWidth = 398;
-// Controls with this tag keep their plain look under the window skin.
-constexpr int kSkinExcludedTag = 99;
 
 QString cn(const char *text)
 {
@@ -130,14 +130,9 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_status, 1);
 
-    m_fontCommands = new FontCommands(this, *m_binder, this);
-    m_fontCommands->connectControls();
+    m_fontCommands = new FontCommands(this, *m_binder, m_controls.pages, this);
     m_colourCommands = new ColourCommands(this, *m_binder, this);
-    m_colourCommands->connectControls();
-    if (auto *mosaic = findChild<QPushButton *>(QStringLiteral("b_mosaic")))
-        connect(mosaic, &QPushButton::clicked, this, &Tf_main::openMosaicTool);
-    if (auto *opacity = findChild<QPushButton *>(QStringLiteral("SpeedButton1")))
-        connect(opacity, &QPushButton::clicked, this, &Tf_main::openOpacityTool);
+    ConnectFormatCommands(*this);
 
     for (const QString &name :
          {QStringLiteral("e_hxwz1"), QStringLiteral("e_hxwz2"), QStringLiteral("e_hxwz3"), QStringLiteral("e_hxwz4"),
@@ -164,8 +159,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
 
     // The keyboard reads the window like the eye: the top bar, the preview side, the editors
     // and last the main arc's input line that runs across the bottom.
-    if (auto *path = findChild<QLineEdit *>(QStringLiteral("E_path")))
-        setTabOrder(path, m_mainArcInput);
+    setTabOrder(m_controls.programFolder, m_mainArcInput);
 
     readOptions();
     updateUnitLabels();
@@ -183,12 +177,20 @@ QAction *Tf_main::action(const QString &objectName) const
     return findChild<QAction *>(objectName);
 }
 
+void Tf_main::showPreviewPage()
+{
+    m_leftPages->setCurrentIndex(0);
+}
+
 void Tf_main::buildMenus()
 {
+    using C = MainWindowControls;
     struct Item {
         const char *name;
         const char *caption;
+        QAction *C::*slot;
     };
+    const Item separator{nullptr, nullptr, nullptr};
     auto fill = [this](const char *title, std::initializer_list<Item> items) {
         QMenu *menu = menuBar()->addMenu(cn(title));
         for (const Item &item : items) {
@@ -199,44 +201,45 @@ void Tf_main::buildMenus()
             QAction *a = menu->addAction(cn(item.caption));
             a->setObjectName(QString::fromLatin1(item.name));
             a->setEnabled(false);
+            m_controls.*item.slot = a;
         }
         return menu;
     };
-    fill("文件", {{"act_save", "保存图章"},
-                  {"act_print", "打印图章"},
-                  {"act_save_binary", "按指定阀值对图章进行二值化保存"},
-                  {nullptr, nullptr},
-                  {"act_load_format", "调用格式"},
-                  {"act_save_format", "保存为格式"},
-                  {"act_export_formats", "格式文件另存"},
-                  {"act_import_formats", "导入格式文件"},
-                  {nullptr, nullptr},
-                  {"act_exit", "退出"}});
-    fill("格式", {{"act_background_color", "底色"},
-                  {"act_frame_color", "边框颜色"},
-                  {"act_line_color", "线颜色"},
-                  {nullptr, nullptr},
-                  {"act_arc_font", "弧形文字字体"},
-                  {"act_subtext_font", "副文文字字体"},
-                  {"act_solid_star_font", "实心五星字体"},
-                  {"act_hollow_star_font", "空心五星字体"},
-                  {"act_custom_font", "自定义文字字体"},
-                  {nullptr, nullptr},
-                  {"act_star_color", "五星颜色"},
-                  {"act_arc_color", "弧形文字颜色"},
-                  {"act_subtext_color", "副文文字颜色"},
-                  {"act_custom_color", "自定义文字颜色"},
-                  {nullptr, nullptr},
-                  {"act_all_color", "五星/边框/线/弧形文字/副文/自定义文字颜色"}});
-    fill("系统", {{"act_no_skin", "不使用皮肤外观"},
-                  {"act_desktop_shortcut", "生成桌面快捷图标"},
-                  {nullptr, nullptr},
-                  {"act_restore_defaults", "恢复默认设置"}});
-    fill("帮助", {{"act_help", "帮助"},
-                  {"act_seal_sizes", "印章知识"},
-                  {"act_licence", "软件许可协议"},
-                  {nullptr, nullptr},
-                  {"act_about", "关于"}});
+    fill("文件", {{"act_save", "保存图章", &C::saveSeal},
+                  {"act_print", "打印图章", &C::printSeal},
+                  {"act_save_binary", "按指定阀值对图章进行二值化保存", &C::saveBinarised},
+                  separator,
+                  {"act_load_format", "调用格式", &C::loadFormat},
+                  {"act_save_format", "保存为格式", &C::saveFormat},
+                  {"act_export_formats", "格式文件另存", &C::exportFormats},
+                  {"act_import_formats", "导入格式文件", &C::importFormats},
+                  separator,
+                  {"act_exit", "退出", &C::exit}});
+    fill("格式", {{"act_background_color", "底色", &C::backgroundColour},
+                  {"act_frame_color", "边框颜色", &C::frameColour},
+                  {"act_line_color", "线颜色", &C::lineColour},
+                  separator,
+                  {"act_arc_font", "弧形文字字体", &C::arcFonts},
+                  {"act_subtext_font", "副文文字字体", &C::subTextFonts},
+                  {"act_solid_star_font", "实心五星字体", &C::solidStarFont},
+                  {"act_hollow_star_font", "空心五星字体", &C::hollowStarFont},
+                  {"act_custom_font", "自定义文字字体", &C::customTextFonts},
+                  separator,
+                  {"act_star_color", "五星颜色", &C::starColours},
+                  {"act_arc_color", "弧形文字颜色", &C::arcColours},
+                  {"act_subtext_color", "副文文字颜色", &C::subTextColours},
+                  {"act_custom_color", "自定义文字颜色", &C::customTextColours},
+                  separator,
+                  {"act_all_color", "五星/边框/线/弧形文字/副文/自定义文字颜色", &C::allColours}});
+    fill("系统", {{"act_no_skin", "不使用皮肤外观", &C::noSkin},
+                  {"act_desktop_shortcut", "生成桌面快捷图标", &C::desktopShortcut},
+                  separator,
+                  {"act_restore_defaults", "恢复默认设置", &C::restoreDefaults}});
+    fill("帮助", {{"act_help", "帮助", &C::help},
+                  {"act_seal_sizes", "印章知识", &C::sealSizes},
+                  {"act_licence", "软件许可协议", &C::licence},
+                  separator,
+                  {"act_about", "关于", &C::about}});
 
     // Alt and the letter open a menu, as the captions show.
     const QList<QAction *> titles = menuBar()->actions();
@@ -244,22 +247,21 @@ void Tf_main::buildMenus()
     for (qsizetype i = 0; i < titles.size() && i < qsizetype(sizeof mnemonics); ++i)
         titles[i]->setText(titles[i]->text() + QStringLiteral("(&%1)").arg(QLatin1Char(mnemonics[i])));
 
-    action(QStringLiteral("act_no_skin"))->setCheckable(true);
-    QAction *shortcut = action(QStringLiteral("act_desktop_shortcut"));
-    shortcut->setCheckable(true);
-    shortcut->setChecked(true);
+    m_controls.noSkin->setCheckable(true);
+    m_controls.desktopShortcut->setCheckable(true);
+    m_controls.desktopShortcut->setChecked(true);
 
     // Keys of the common commands; the menus show them beside the items.
-    const std::pair<const char *, QKeySequence> shortcuts[] = {
-        {"act_save", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"act_print", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"act_load_format", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"act_save_format", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {"act_exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {"act_help", QKeySequence(Qt::Key_F1)},
+    const std::pair<QAction *, QKeySequence> shortcuts[] = {
+        {m_controls.saveSeal, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {m_controls.printSeal, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {m_controls.loadFormat, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {m_controls.saveFormat, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {m_controls.exit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {m_controls.help, QKeySequence(Qt::Key_F1)},
     };
-    for (const auto &[name, key] : shortcuts)
-        action(QString::fromLatin1(name))->setShortcut(key);
+    for (const auto &[item, key] : shortcuts)
+        item->setShortcut(key);
     // F10 opens the menu bar as on other desktops.
     auto *menuKey = new QAction(this);
     menuKey->setObjectName(QStringLiteral("act_menu"));
@@ -270,12 +272,10 @@ void Tf_main::buildMenus()
             menuBar()->setActiveAction(first);
     });
 
-    QAction *exit = action(QStringLiteral("act_exit"));
-    exit->setEnabled(true);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    QAction *restore = action(QStringLiteral("act_restore_defaults"));
-    restore->setEnabled(true);
-    connect(restore, &QAction::triggered, this, &Tf_main::restoreDefaultSettings);
+    m_controls.exit->setEnabled(true);
+    connect(m_controls.exit, &QAction::triggered, this, &QWidget::close);
+    m_controls.restoreDefaults->setEnabled(true);
+    connect(m_controls.restoreDefaults, &QAction::triggered, this, &Tf_main::restoreDefaultSettings);
 }
 
 QWidget *Tf_main::buildTopBar()
@@ -293,8 +293,10 @@ QWidget *Tf_main::buildTopBar()
     auto *samples = new QPushButton(cn("查看图章示例"), bar);
     samples->setObjectName(QStringLiteral("btn_samples"));
     samples->setEnabled(false);
+    m_controls.showSamples = samples;
     auto *exit = new QPushButton(cn("退出"), bar);
     exit->setObjectName(QStringLiteral("btn_exit"));
+    m_controls.exitButton = exit;
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(m_formatLabel, 1);
     row->addWidget(samples);
@@ -331,11 +333,11 @@ QWidget *Tf_main::buildLeftPages()
     m_surfaceHolder = new QWidget;
     m_surface = new PreviewSurface(m_surfaceHolder);
     // The window skin leaves the preview alone.
-    m_surfaceHolder->setProperty("tag", kSkinExcludedTag);
+    m_surfaceHolder->setProperty("tag", ThemeManager::kSkipTag);
     m_scroll->setWidget(m_surfaceHolder);
     column->addWidget(m_scroll, 1);
 
-    m_elementPages = buildElementPages(*m_binder);
+    m_elementPages = buildElementPages(*m_binder, m_controls.pages);
     showEveryTab(m_elementPages);
     m_elementPages->setAccessibleName(cn("五星、外部图片和线"));
     int boxHeight = 0;
@@ -374,11 +376,11 @@ QWidget *Tf_main::buildEditorArea()
     m_editorPages->setElideMode(Qt::ElideNone);
     m_editorPages->setObjectName(QStringLiteral("pgc_editors"));
     m_editorPages->addTab(scrollable(buildOutputPage(*m_binder)), cn("输出参数"));
-    m_editorPages->addTab(scrollable(buildFramePage(*m_binder)), cn("边框"));
-    m_editorPages->addTab(scrollable(buildArcPage(*m_binder, m_mainArcInput)), cn("弧形文字"));
-    m_editorPages->addTab(scrollable(buildSubTextPage(*m_binder)), cn("副文"));
-    m_editorPages->addTab(scrollable(buildEffectsPage(*m_binder)), cn("特效"));
-    m_editorPages->addTab(scrollable(buildCustomTextPage(*m_binder)), cn("自定义文字"));
+    m_editorPages->addTab(scrollable(buildFramePage(*m_binder, m_controls.pages)), cn("边框"));
+    m_editorPages->addTab(scrollable(buildArcPage(*m_binder, m_mainArcInput, m_controls.pages)), cn("弧形文字"));
+    m_editorPages->addTab(scrollable(buildSubTextPage(*m_binder, m_controls.pages)), cn("副文"));
+    m_editorPages->addTab(scrollable(buildEffectsPage(*m_binder, m_controls.pages)), cn("特效"));
+    m_editorPages->addTab(scrollable(buildCustomTextPage(*m_binder, m_controls.pages)), cn("自定义文字"));
     m_editorPages->setAccessibleName(cn("参数页"));
     for (int i = 0; i < m_editorPages->count(); ++i)
         if (auto *scroll = qobject_cast<QScrollArea *>(m_editorPages->widget(i)))
@@ -393,6 +395,7 @@ QWidget *Tf_main::buildEditorArea()
     auto *generate = new QPushButton(cn("生成图章"), area);
     generate->setObjectName(QStringLiteral("btn_generate"));
     generate->setMinimumHeight(30);
+    m_controls.generate = generate;
     connect(generate, &QPushButton::clicked, m_controller.get(), &SealController::generate);
     auto *generateKey = new QAction(this);
     generateKey->setObjectName(QStringLiteral("act_generate"));
@@ -422,6 +425,7 @@ QWidget *Tf_main::buildEditorArea()
     path->setToolTip(cn("双击打开路径所在目录"));
     path->setAccessibleName(cn("程序所在目录"));
     path->setAccessibleDescription(cn("双击打开路径所在目录"));
+    m_controls.programFolder = path;
     column->addWidget(path);
     return area;
 }
@@ -431,8 +435,8 @@ void Tf_main::readOptions()
     try {
         EnsureDataFolder();
         const AppOptions options = ReadAppOptions();
-        action(QStringLiteral("act_no_skin"))->setChecked(options.noSkin);
-        action(QStringLiteral("act_desktop_shortcut"))->setChecked(options.desktopShortcut);
+        m_controls.noSkin->setChecked(options.noSkin);
+        m_controls.desktopShortcut->setChecked(options.desktopShortcut);
         SealController::BulkChange bulk(*m_controller, false);
         bulk.params().output.cutWhiteBorder = options.cutWhiteBorder;
     } catch (const VnsError &e) {
@@ -472,7 +476,7 @@ void Tf_main::startupTask()
     }
 
     fillCustomTextList(m_customList);
-    if (action(QStringLiteral("act_desktop_shortcut"))->isChecked())
+    if (m_controls.desktopShortcut->isChecked())
         emit desktopShortcutWanted();
     m_controller->setStarted(true);
     // Without a settings file (first run, or after "恢复默认设置") the built-in defaults stay.
@@ -496,8 +500,8 @@ void Tf_main::closeEvent(QCloseEvent *event)
         try {
             m_controller->saveFormat(QString::fromLatin1(kCurrentSection), cn(kCurrentName));
             AppOptions options;
-            options.noSkin = action(QStringLiteral("act_no_skin"))->isChecked();
-            options.desktopShortcut = action(QStringLiteral("act_desktop_shortcut"))->isChecked();
+            options.noSkin = m_controls.noSkin->isChecked();
+            options.desktopShortcut = m_controls.desktopShortcut->isChecked();
             options.cutWhiteBorder = m_controller->params().output.cutWhiteBorder;
             WriteAppOptions(options);
         } catch (const VnsError &e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindowcontrols.h"
+
 #include <QColor>
 #include <QMainWindow>
 
@@ -26,7 +28,8 @@ class SealController;
 // start-up task once after it is first shown, and saves the current parameters and the
 // options when it closes. The seal parameters and the refresh rules live in the controller.
 //
-// Object names later commands connect to:
+// The object names of its controls, kept for tests, styles and the saved window state (the
+// wiring connects the typed MainWindowControls instead):
 //   menu "文件":  act_save "保存图章", act_print "打印图章", act_save_binary
 //                "按指定阀值对图章进行二值化保存", act_load_format "调用格式",
 //                act_save_format "保存为格式", act_export_formats "格式文件另存",
@@ -46,9 +49,9 @@ class SealController;
 //                ts_usage "使用说明" (mmo_usage), ts_changes "更新列表" (mmo_changes)
 //   font and colour buttons of the pages (b_hx1.., BitBtn6.., b_fw1.., btn_sxwx, btn3, btn2, btn1,
 //   BitBtn17.., btn5..btn12) and the tool buttons b_mosaic, SpeedButton1.
-// The window connects the menu "格式", the font and colour buttons and the tool buttons itself;
-// the other items of "文件", "系统" and "帮助" are enabled by ConnectFileCommands and
-// ConnectInfoCommands, which connect them.
+// The window connects the menu "格式", the font and colour buttons and the tool buttons itself
+// (ConnectFormatCommands); the other items of "文件", "系统" and "帮助" are enabled by
+// ConnectFileCommands and ConnectInfoCommands, which connect them.
 class Tf_main : public QMainWindow {
     Q_OBJECT
 public:
@@ -59,7 +62,12 @@ public:
     EditorBinder &binder() const { return *m_binder; }
     PreviewSurface *surface() const { return m_surface; }
     QLabel *formatLabel() const { return m_formatLabel; }
+    // The menu items and buttons by what they do.
+    const MainWindowControls &controls() const { return m_controls; }
+    // A menu item by object name, null when there is none (tests look items up this way).
     QAction *action(const QString &objectName) const;
+    // Selects the left page "图章预览".
+    void showPreviewPage();
     // The font and colour commands; tests replace their dialogs.
     FontCommands &fontCommands() const { return *m_fontCommands; }
     ColourCommands &colourCommands() const { return *m_colourCommands; }
@@ -106,6 +114,7 @@ private:
     void showError(const QString &message);
 
     std::unique_ptr<SealController> m_controller;
+    MainWindowControls m_controls;
     EditorBinder *m_binder = nullptr;
     FontCommands *m_fontCommands = nullptr;
     ColourCommands *m_colourCommands = nullptr;

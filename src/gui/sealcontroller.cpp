@@ -22,8 +22,7 @@ void SealController::setField(const FieldDescriptor &field, const FieldValue &va
 
 void SealController::setField(const QString &path, const FieldValue &value)
 {
-    if (const FieldDescriptor *f = FieldTable::instance().byPath(path))
-        setField(*f, value);
+    setField(FieldTable::instance().at(path), value);
 }
 
 SealController::BulkChange::BulkChange(SealController &controller, bool refreshAtEnd)

@@ -1,5 +1,5 @@
 #include "commands/colourcommands.h"
-#include "commands/filecommands.h"
+#include "mainwindowwiring.h"
 #include "commands/fontcommands.h"
 #include "editors/editorbinder.h"
 #include "editors/numberedit.h"
@@ -224,7 +224,7 @@ private slots:
         auto w = start();
         const TSealParams before = w->controller().params();
         const QString fontPath = QStringLiteral("%1[%2].font").arg(array).arg(index);
-        const FieldValue old = fieldValue(before, *FieldTable::instance().byPath(fontPath));
+        const FieldValue old = fieldValue(before, FieldTable::instance().at(fontPath));
         m_answers.font = font("宋体", pixels, false, makeColor(0, 0, 160));
         QSignalSpy made(&w->controller(), &SealController::generated);
         press(*w, button);
@@ -296,15 +296,15 @@ private slots:
         QCOMPARE(m_answers.fontOpenedWith.size(), 1);
         const QString first = QStringLiteral("%1[0].font").arg(array);
         QCOMPARE(fontText(m_answers.fontOpenedWith[0]),
-                 fontText(std::get<TFontSpec>(fieldValue(before, *FieldTable::instance().byPath(first)))));
+                 fontText(std::get<TFontSpec>(fieldValue(before, FieldTable::instance().at(first)))));
         const QSize measured = MeasureLoveCharacter(chosen);
         const auto &table = FieldTable::instance();
         const TSealParams &after = w->controller().params();
         for (int i = 0; i < count; ++i) {
             const QString p = QStringLiteral("%1[%2].").arg(array).arg(i);
-            QCOMPARE(fontText(std::get<TFontSpec>(fieldValue(after, *table.byPath(p + "font")))), fontText(chosen));
-            QCOMPARE(std::get<int>(fieldValue(after, *table.byPath(p + "forcedWidth"))), measured.width());
-            QCOMPARE(std::get<int>(fieldValue(after, *table.byPath(p + "forcedHeight"))), measured.height());
+            QCOMPARE(fontText(std::get<TFontSpec>(fieldValue(after, table.at(p + "font")))), fontText(chosen));
+            QCOMPARE(std::get<int>(fieldValue(after, table.at(p + "forcedWidth"))), measured.width());
+            QCOMPARE(std::get<int>(fieldValue(after, table.at(p + "forcedHeight"))), measured.height());
             QCOMPARE(w->findChild<QAbstractButton *>(buttonPrefix + QString::number(i + 1))->toolTip(),
                      FontButtonHintText(chosen, 96));
         }
@@ -418,7 +418,7 @@ private slots:
         QCOMPARE(m_answers.colourOpenedWith.size(), 1);
         TColor expectedStart = last;
         if (!openedWith.isEmpty()) {
-            const FieldValue v = fieldValue(before, *FieldTable::instance().byPath(openedWith));
+            const FieldValue v = fieldValue(before, FieldTable::instance().at(openedWith));
             expectedStart = std::holds_alternative<int>(v) ? std::get<int>(v) : std::get<TFontSpec>(v).color;
         }
         QCOMPARE(m_answers.colourOpenedWith[0], expectedStart);
@@ -429,7 +429,7 @@ private slots:
         const TSealParams &after = w->controller().params();
         QCOMPARE(changedPaths(snapshot(before), snapshot(after)), expected);
         for (const QString &path : targets) {
-            const FieldValue v = fieldValue(after, *FieldTable::instance().byPath(path));
+            const FieldValue v = fieldValue(after, FieldTable::instance().at(path));
             const TColor c = std::holds_alternative<int>(v) ? std::get<int>(v) : std::get<TFontSpec>(v).color;
             QCOMPARE(c, chosen);
         }
@@ -627,7 +627,7 @@ private slots:
         auto w = start();
         ThemeManager skin;
         ConnectFileCommands(*w);
-        ConnectInfoCommands(w.get(), skin);
+        ConnectInfoCommands(*w, skin);
         QStringList disabled;
         for (QAction *menu : w->menuBar()->actions())
             for (QAction *a : menu->menu()->actions())

@@ -6,6 +6,7 @@
 #include "info/samplewindow.h"
 #include "info/thememanager.h"
 #include "mainwindow.h"
+#include "mainwindowwiring.h"
 #include "previewsurface.h"
 #include "sealcontroller.h"
 
@@ -138,7 +139,7 @@ void TestInfoMainWindow::commandsReachTheInformationPages()
     Tf_main w;
     ThemeManager skin;
     skin.setEnabled(true);
-    ConnectInfoCommands(&w, skin);
+    ConnectInfoCommands(w, skin);
 
     const std::pair<const char *, const char *> pages[] = {{"act_help", "帮助"},
                                                            {"act_seal_sizes", "公章尺寸大小规定"},
@@ -236,7 +237,7 @@ void TestInfoMainWindow::textBoxesKeepTheirElementColoursAcrossTheSkin()
     };
     check("skinned");
     QAction *noSkin = w.action(QStringLiteral("act_no_skin"));
-    ConnectInfoCommands(&w, skin);
+    ConnectInfoCommands(w, skin);
     noSkin->trigger();
     QVERIFY(!skin.isEnabled());
     check("skin off");
@@ -252,7 +253,7 @@ void TestInfoMainWindow::theSamplePageOpensInAWindowWhenNoBrowserCan()
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
     Tf_main w;
     ThemeManager skin;
-    ConnectInfoCommands(&w, skin);
+    ConnectInfoCommands(w, skin);
     // A handler that cannot take the address stands for a desktop without a browser.
     QObject refuser;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &refuser, "noSuchSlot");

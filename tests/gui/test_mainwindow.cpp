@@ -2,6 +2,7 @@
 #include "editors/captions.h"
 #include "editors/editorbinder.h"
 #include "editors/numberedit.h"
+#include "editors/pagebuilder.h"
 #include "mainwindow.h"
 #include "previewsurface.h"
 #include "sealcontroller.h"
@@ -415,6 +416,22 @@ private slots:
         QCOMPARE(generated.count(), 1);
     }
 
+    void aMisspelledEditorNameFailsWithTheName()
+    {
+        SealController controller;
+        EditorBinder binder(controller);
+        QWidget page;
+        PageBuilder builder(&page, binder);
+        builder.number(QStringLiteral("e_width"));
+        try {
+            builder.number(QStringLiteral("e_widht"));
+            QFAIL("a misspelled editor was built");
+        } catch (const UnknownFieldName &e) {
+            QCOMPARE(e.name(), QStringLiteral("e_widht"));
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("\"e_widht\"")), e.what());
+        }
+    }
+
     void everyEditorOfTheFieldTableIsThereWithItsRangeAndDefault()
     {
         auto w = start();
@@ -771,7 +788,7 @@ private slots:
 
     void aSecondProgramEndsAtOnceAndAKilledOneDoesNotBlock()
     {
-        const QString program = QCoreApplication::applicationDirPath() + "/../../src/gui/vnstampary";
+        const QString program = QStringLiteral(VNS_DESIGNER_PROGRAM);
         if (!QFile::exists(program))
             QSKIP("the program is not built");
         QTemporaryDir home;

@@ -152,7 +152,7 @@ void TestMosaicWindow::inkRateHundredPaintsThePenColour()
     w.setRandomSource(std::make_unique<TToolRandom>(9));
     spin(w, "e_zdbl")->setValue(100);
     spin(w, "e_kuai")->setValue(3);
-    w.b_do_masaicClick();
+    w.sprinkleMosaic();
     int ink = 0;
     for (int y = 0; y < grey.height(); ++y)
         for (int x = 0; x < grey.width(); ++x) {
@@ -171,11 +171,11 @@ void TestMosaicWindow::softeningReplacesThePictureAndReportsDone()
     const QImage start = sealPreview(p);
     Tf_mosaic w(start, p, {});
     spin(w, "e_rhxs")->setValue(1);
-    w.SpeedButton1Click();
+    w.softenPicture();
     QCOMPARE(w.picture(), start);
     QCOMPARE(w.statusText(), QStringLiteral("处理完毕"));
     spin(w, "e_rhxs")->setValue(2);
-    w.SpeedButton1Click();
+    w.softenPicture();
     QCOMPARE(w.picture(), SoftenBitmap(start, 3));
     QCOMPARE(w.backup(), start);
 }
@@ -198,14 +198,14 @@ void TestMosaicWindow::openingAFileTakesItsResolutionAndBecomesTheBackup()
     QCOMPARE(w.picture().size(), QSize(70, 50));
     QCOMPARE(QColor(w.picture().pixel(3, 3)), QColor(10, 200, 30));
     w.setRandomSource(std::make_unique<TToolRandom>(1));
-    w.b_do_masaicClick();
-    w.SpeedButton3Click();
+    w.sprinkleMosaic();
+    w.restorePicture();
     QCOMPARE(w.picture().size(), QSize(70, 50));
     QCOMPARE(QColor(w.picture().pixel(3, 3)), QColor(10, 200, 30));
 
     // Cancel changes nothing; a broken file is reported and changes nothing either.
     w.setOpenFileChooser(answer(QString()));
-    w.b_openClick();
+    w.askOpenPicture();
     QCOMPARE(w.resolution(), 300);
     QFile bad(dir.filePath("bad.png"));
     QVERIFY(bad.open(QIODevice::WriteOnly));
@@ -214,7 +214,7 @@ void TestMosaicWindow::openingAFileTakesItsResolutionAndBecomesTheBackup()
     QString reported;
     w.setErrorReporter([&](QWidget *, const QString &m) { reported = m; });
     w.setOpenFileChooser(answer(bad.fileName()));
-    w.b_openClick();
+    w.askOpenPicture();
     QVERIFY(reported.contains("bad.png"));
     QCOMPARE(w.resolution(), 300);
     QCOMPARE(w.picture().size(), QSize(70, 50));
@@ -227,7 +227,7 @@ void TestMosaicWindow::saveRecordsTheMainDpiAndTheOptions()
     Tf_mosaic w(sealPreview(p), p, {});
     const QString file = dir.filePath("out.png");
     w.setSaveFileChooser(answer(file));
-    QCOMPARE(w.b_saveClick(), Tf_mosaic::SaveOutcome::Saved);
+    QCOMPARE(w.askSavePicture(), Tf_mosaic::SaveOutcome::Saved);
     const QImage saved(file);
     QCOMPARE(saved.dotsPerMeterX(), 7874);    // 200 dpi
     QCOMPARE(qAlpha(saved.pixel(1, 0)), 255); // ck_tm off: white stays opaque
@@ -238,7 +238,7 @@ void TestMosaicWindow::saveRecordsTheMainDpiAndTheOptions()
     spin(w, "se_ezh")->setValue(180);
     const QString bw = dir.filePath("bw.png");
     w.setSaveFileChooser(answer(bw));
-    w.b_saveClick();
+    w.askSavePicture();
     const QImage binarised(bw);
     QCOMPARE(qAlpha(binarised.pixel(1, 0)), 0); // white is transparent
     QCOMPARE(binarised.pixel(0, 0), qRgb(0, 0, 0));
@@ -260,12 +260,12 @@ void TestMosaicWindow::saveAndExitStaysOpenWhenCancelled()
     // A failed write keeps it open too.
     w.setErrorReporter([](QWidget *, const QString &) {});
     w.setSaveFileChooser(answer(dir.filePath("no/such/dir/x.png")));
-    w.SpeedButton5Click();
+    w.saveAndClose();
     QVERIFY(w.isVisible());
 
     const QString file = dir.filePath("done.jpg");
     w.setSaveFileChooser(answer(file));
-    w.SpeedButton5Click();
+    w.saveAndClose();
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QVERIFY(QFile::exists(file));
@@ -342,7 +342,7 @@ void TestMosaicWindow::longSprinkleKeepsTheWindowResponsive()
         buttonsLocked = !w.findChild<QToolButton *>("b_do_masaic")->isEnabled() && w.isProcessing();
         w.findChild<QToolButton *>("SpeedButton4")->click();
     });
-    w.b_do_masaicClick();
+    w.sprinkleMosaic();
     QVERIFY(fired);
     QVERIFY(buttonsLocked);
     QVERIFY2(QRegularExpression("^正在处理,请少等\\.\\.\\.\\.\\.\\.\\d+$").match(statusDuringRun).hasMatch(),
@@ -361,7 +361,7 @@ void TestMosaicWindow::emptyPolygonOutlinePaintsNothing()
     QVERIFY(w.outlineRegion().isEmpty());
     w.setRandomSource(std::make_unique<TToolRandom>(4));
     spin(w, "e_kuai")->setValue(5);
-    w.b_do_masaicClick();
+    w.sprinkleMosaic();
     QCOMPARE(w.lastSprinkle().attempts, 1501);
     QCOMPARE(w.picture(), start);
     QCOMPARE(w.statusText(), QStringLiteral("处理完毕"));
@@ -372,7 +372,7 @@ void TestMosaicWindow::emptyPolygonOutlinePaintsNothing()
                      QPoint(box.width() - 2, box.height() / 2)};
     Tf_mosaic w2(start, p, v.translated(box.topLeft()));
     w2.setRandomSource(std::make_unique<TToolRandom>(4));
-    w2.b_do_masaicClick();
+    w2.sprinkleMosaic();
     QVERIFY(w2.lastSprinkle().paintedSpots > 0);
     QVERIFY(w2.picture() != start);
 }

@@ -1,4 +1,4 @@
-#include "commands/filecommands.h"
+#include "mainwindowwiring.h"
 #include "commands/savecommand.h"
 #include "mainwindow.h"
 #include "sealcontroller.h"

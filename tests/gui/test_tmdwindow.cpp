@@ -126,7 +126,7 @@ void TestTmdWindow::openingAFileTakesItsPictureAndResolution()
 
     const QString out = dir.filePath("out.png");
     w.setSaveFileChooser(answer(out));
-    w.SpeedButton1Click();
+    w.askSaveResult();
     QCOMPARE(QImage(out).dotsPerMeterX(), 5906);
 }
 
@@ -137,8 +137,8 @@ void TestTmdWindow::cancelledDialogsChangeNothing()
     const QImage before = w.result();
     w.setOpenFileChooser(answer(QString()));
     w.setSaveFileChooser(answer(QString()));
-    w.b_openClick();
-    w.SpeedButton1Click();
+    w.askOpenPicture();
+    w.askSaveResult();
     QCOMPARE(w.result(), before);
     QCOMPARE(w.resolution(), 120);
     QVERIFY(QDir(dir.path()).isEmpty());
@@ -152,7 +152,7 @@ void TestTmdWindow::cancelledDialogsChangeNothing()
     QString reported;
     w.setErrorReporter([&](QWidget *, const QString &m) { reported = m; });
     w.setOpenFileChooser(answer(bad));
-    w.b_openClick();
+    w.askOpenPicture();
     QVERIFY(reported.contains("bad.png"));
     QCOMPARE(w.resolution(), 120);
     QCOMPARE(w.result(), before);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace vns;
 
 TEST(SealParamsDefaults, SurfaceAndMainFrameAt96Dpi)
@@ -126,6 +129,34 @@ TEST(FieldTableTest, LookupIgnoresCaseAndFindsEditors)
     EXPECT_EQ(w4->editor, "e_width4");
     EXPECT_EQ(t.byIniKey("arc_hxwz_x2")->bounded(), false);
     EXPECT_EQ(t.byIniKey("frame_line_width2")->editor, "e_line1");
+}
+
+// Names the program asks for itself fail loudly, naming what they missed; names from
+// outside (files, the command line) only come back empty.
+TEST(FieldTableTest, MissedNamesThrowWithTheName)
+{
+    const FieldTable &t = FieldTable::instance();
+    EXPECT_EQ(&t.at("frames[3].width"), t.byPath("frames[3].width"));
+    EXPECT_EQ(t.byPath("frames[3].widht"), nullptr);
+    EXPECT_EQ(t.byIniKey("frame_widht1"), nullptr);
+    const struct {
+        std::function<void()> lookup;
+        QString missed;
+    } cases[] = {
+        {[&] { t.at("frames[3].widht"); }, "frames[3].widht"},
+        {[&] { t.at("frames[4].width"); }, "frames[4].width"},
+        {[&] { t.byEditor("e_widht"); }, "e_widht"},
+        {[&] { t.byEditor(""); }, ""},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.lookup();
+            ADD_FAILURE() << "no exception for " << c.missed.toStdString();
+        } catch (const UnknownFieldName &e) {
+            EXPECT_EQ(e.name(), c.missed);
+            EXPECT_NE(std::string(e.what()).find('"' + c.missed.toStdString() + '"'), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(FieldTableTest, SetAndGetThroughDescriptors)

@@ -7,6 +7,7 @@
 
 #include "model/fieldtable.h"
 #include "model/safefile.h"
+#include "model/version.h"
 #include "output/outputformats.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ QString optionRows(const std::vector<OptionSpec> &options)
 
 QString manPage()
 {
-    QString t = QStringLiteral(".TH VNSTAMPARY\\-CLI 1 \"\" \"vnstampary 7.61\" \"User Commands\"\n"
+    QString t = QStringLiteral(".TH VNSTAMPARY\\-CLI 1 \"\" \"vnstampary " VNS_VERSION "\" \"User Commands\"\n"
                                ".SH NAME\nvnstampary\\-cli \\- 澄岚印鉴工坊的命令行: 生成图章, 管理格式库\n"
                                ".SH SYNOPSIS\n.B vnstampary\\-cli\n.I command\n[\\fIoptions\\fR]\n"
                                ".SH DESCRIPTION\n"

@@ -1,5 +1,6 @@
 #include "fieldtable.h"
 
+#include <string>
 #include <utility>
 
 namespace vns {
@@ -993,13 +994,29 @@ const FieldDescriptor *FieldTable::byPath(const QString &path) const
     return it == m_byPath.constEnd() ? nullptr : &m_fields[size_t(*it)];
 }
 
+const FieldDescriptor &FieldTable::at(const QString &path) const
+{
+    if (const FieldDescriptor *f = byPath(path))
+        return *f;
+    throw UnknownFieldName("path", path);
+}
+
 std::vector<const FieldDescriptor *> FieldTable::byEditor(const QString &editor) const
 {
     std::vector<const FieldDescriptor *> out;
-    for (const FieldDescriptor &f : m_fields)
-        if (f.editor == editor)
-            out.push_back(&f);
+    // Fields set by commands have no editor; an empty name finds none of them.
+    if (!editor.isEmpty())
+        for (const FieldDescriptor &f : m_fields)
+            if (f.editor == editor)
+                out.push_back(&f);
+    if (out.empty())
+        throw UnknownFieldName("editor", editor);
     return out;
+}
+
+UnknownFieldName::UnknownFieldName(const char *kind, const QString &name)
+    : std::logic_error(std::string("the field table has no ") + kind + " \"" + name.toStdString() + '"'), m_name(name)
+{
 }
 
 QStringList FieldTable::formatKeys() const

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <functional>
+#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -66,6 +67,17 @@ struct FieldDescriptor {
     int clamp(int v) const { return v < min ? min : (v > max ? max : v); }
 };
 
+// A field name the program itself asked for and the table does not have: a fault in the
+// program, not in its input, so it is never caught and names what was missed.
+class UnknownFieldName : public std::logic_error {
+public:
+    UnknownFieldName(const char *kind, const QString &name);
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
 class FieldTable {
 public:
     static const FieldTable &instance();
@@ -76,9 +88,13 @@ public:
     // then the text layout options.
     const std::vector<const FieldDescriptor *> &formatFields() const { return m_format; }
 
+    // Names from outside (files, the command line): nullptr when there is no such field.
     const FieldDescriptor *byIniKey(const QString &key) const; // case-insensitive
     const FieldDescriptor *byPath(const QString &path) const;
-    // Fields edited by one control (the custom text editors serve all 99 texts).
+    // Names the program itself uses: a miss throws UnknownFieldName.
+    const FieldDescriptor &at(const QString &path) const;
+    // Fields edited by one control (the custom text editors serve all 99 texts); never empty,
+    // an editor name without fields throws UnknownFieldName.
     std::vector<const FieldDescriptor *> byEditor(const QString &editor) const;
 
     QStringList formatKeys() const;

@@ -1,5 +1,4 @@
 #include "colourcommands.h"
-#include "commandwiring.h"
 
 #include "editors/editorbinder.h"
 #include "sealcontroller.h"
@@ -39,35 +38,6 @@ ColourCommands::ColourCommands(QWidget *window, EditorBinder &binder, QObject *p
 {
 }
 
-void ColourCommands::connectControls()
-{
-    const auto button = [this](const QString &name, auto command) { ConnectButton(m_window, this, name, command); };
-    const auto item = [this](const char *name, auto command) {
-        ConnectAction(m_window, this, QLatin1String(name), command);
-    };
-    static const char *const arcButtons[kArcTextCount] = {"BitBtn6", "BitBtn7", "BitBtn15", "BitBtn16"};
-    for (int i = 0; i < kArcTextCount; ++i)
-        button(QLatin1String(arcButtons[i]), [this, i] { arcColour(i); });
-    for (int i = 0; i < kSubTextCount; ++i)
-        button(QStringLiteral("BitBtn") + QString::number(8 + i), [this, i] { subTextColour(i); });
-    button(QStringLiteral("btn3"), [this] { starColour(true); });
-    button(QStringLiteral("btn4"), [this] { starColour(false); });
-    button(QStringLiteral("btn1"), [this] { customTextColour(); });
-    for (const char *name : {"BitBtn17", "BitBtn18", "BitBtn19", "BitBtn2"})
-        button(QLatin1String(name), [this] { frameColour(); });
-    for (int i = 0; i < kLineCount; ++i)
-        button(QStringLiteral("btn") + QString::number(5 + i), [this] { lineColour(); });
-
-    item("act_background_color", [this] { backgroundColour(); });
-    item("act_frame_color", [this] { frameColour(); });
-    item("act_line_color", [this] { lineColour(); });
-    item("act_star_color", [this] { starsColour(); });
-    item("act_arc_color", [this] { arcsColour(); });
-    item("act_subtext_color", [this] { subTextsColour(); });
-    item("act_custom_color", [this] { customTextsColour(); });
-    item("act_all_color", [this] { allColour(); });
-}
-
 std::optional<TColor> ColourCommands::choose(TColor initial)
 {
     // The shared dialog keeps what it was opened with, and on OK what was chosen.
@@ -82,13 +52,11 @@ std::optional<TColor> ColourCommands::choose(TColor initial)
 
 void ColourCommands::setFontColour(const QString &path, TColor colour)
 {
-    const FieldDescriptor *f = FieldTable::instance().byPath(path);
-    if (!f)
-        return;
-    FieldValue value = fieldValue(m_controller.params(), *f);
+    const FieldDescriptor &f = FieldTable::instance().at(path);
+    FieldValue value = fieldValue(m_controller.params(), f);
     if (auto *font = std::get_if<TFontSpec>(&value)) {
         font->color = colour;
-        m_controller.setField(*f, value);
+        m_controller.setField(f, value);
     }
 }
 

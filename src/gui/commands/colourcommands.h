@@ -31,17 +31,11 @@ std::optional<TColor> ChooseColourWithDialog(QWidget *parent, TColor initial);
 class ColourCommands : public QObject {
     Q_OBJECT
 public:
-    // `window` parents the dialog and holds the buttons and menu items, found by object name.
+    // `window` parents the dialog.
     ColourCommands(QWidget *window, EditorBinder &binder, QObject *parent = nullptr);
 
     void setChooser(ColourChooser chooser) { m_choose = std::move(chooser); }
     void setInform(InformHook inform) { m_inform = std::move(inform); }
-
-    // Connects BitBtn6, 7, 15, 16 (arcs), BitBtn8..14 (sub texts), btn3, btn4 (stars), btn1
-    // (custom text), BitBtn17, 18, 19, 2 (frames), btn5..btn12 (lines) and the menu items
-    // act_background_color, act_frame_color, act_line_color, act_star_color, act_arc_color,
-    // act_subtext_color, act_custom_color, act_all_color; enables them.
-    void connectControls();
 
     // The colour the shared dialog opens with when a command does not set one.
     TColor lastColour() const { return m_last; }

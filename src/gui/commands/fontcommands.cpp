@@ -1,7 +1,7 @@
 #include "fontcommands.h"
-#include "commandwiring.h"
 
 #include "editors/editorbinder.h"
+#include "editors/pagecommandbuttons.h"
 #include "sealcontroller.h"
 
 #include "elements/fontresolver.h"
@@ -9,12 +9,11 @@
 #include "model/fieldtable.h"
 #include "model/units.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
@@ -40,9 +39,7 @@ bool isChineseFamily(const QString &family)
 
 const FieldDescriptor &field(const QString &path)
 {
-    const FieldDescriptor *f = FieldTable::instance().byPath(path);
-    Q_ASSERT_X(f, "FontCommands", qPrintable(path));
-    return *f;
+    return FieldTable::instance().at(path);
 }
 
 QString memberPath(const QString &array, int index, const char *member)
@@ -206,30 +203,10 @@ QString FontButtonHintText(const TFontSpec &font, int dpi)
     return fontButtonHint(font.size(), kScreenPixelsPerInch, dpi);
 }
 
-FontCommands::FontCommands(QWidget *window, EditorBinder &binder, QObject *parent)
-    : QObject(parent), m_window(window), m_binder(binder), m_controller(binder.controller()),
+FontCommands::FontCommands(QWidget *window, EditorBinder &binder, const PageCommandButtons &buttons, QObject *parent)
+    : QObject(parent), m_window(window), m_binder(binder), m_buttons(buttons), m_controller(binder.controller()),
       m_choose(ChooseFontWithDialog)
 {
-}
-
-void FontCommands::connectControls()
-{
-    const auto button = [this](const QString &name, auto command) { ConnectButton(m_window, this, name, command); };
-    const auto item = [this](const char *name, auto command) {
-        ConnectAction(m_window, this, QLatin1String(name), command);
-    };
-    for (int i = 0; i < kArcTextCount; ++i)
-        button(QStringLiteral("b_hx") + QString::number(i + 1), [this, i] { arcFont(i); });
-    for (int i = 0; i < kSubTextCount; ++i)
-        button(QStringLiteral("b_fw") + QString::number(i + 1), [this, i] { subTextFont(i); });
-    button(QStringLiteral("btn_sxwx"), [this] { starFont(true); });
-    button(QStringLiteral("btn_kxwx"), [this] { starFont(false); });
-    button(QStringLiteral("btn2"), [this] { customTextFont(); });
-    item("act_arc_font", [this] { arcGroupFont(); });
-    item("act_subtext_font", [this] { subTextGroupFont(); });
-    item("act_solid_star_font", [this] { starFont(true); });
-    item("act_hollow_star_font", [this] { starFont(false); });
-    item("act_custom_font", [this] { customTextGroupFont(); });
 }
 
 std::optional<TFontSpec> FontCommands::choose(const TFontSpec &initial) const
@@ -239,13 +216,13 @@ std::optional<TFontSpec> FontCommands::choose(const TFontSpec &initial) const
     return m_choose(m_window, initial);
 }
 
-void FontCommands::setHint(const QString &button, const TFontSpec &font) const
+void FontCommands::setHint(QPushButton *button, const TFontSpec &font) const
 {
-    if (auto *b = m_window->findChild<QAbstractButton *>(button))
-        b->setToolTip(FontButtonHintText(font, m_controller.params().output.dpi));
+    if (button)
+        button->setToolTip(FontButtonHintText(font, m_controller.params().output.dpi));
 }
 
-void FontCommands::textFont(const QString &array, const QString &button, int index)
+void FontCommands::textFont(const QString &array, QPushButton *button, int index)
 {
     const QString fontPath = memberPath(array, index, "font");
     const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), fontPath));
@@ -261,7 +238,7 @@ void FontCommands::textFont(const QString &array, const QString &button, int ind
     writeNumber(p, memberPath(array, index, "forcedHeight"), size.height());
 }
 
-void FontCommands::textGroupFont(const QString &array, const QString &buttonPrefix, int count)
+void FontCommands::textGroupFont(const QString &array, std::span<QPushButton *const> buttons)
 {
     const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), memberPath(array, 0, "font")));
     if (!chosen)
@@ -274,9 +251,9 @@ void FontCommands::textGroupFont(const QString &array, const QString &buttonPref
     writeNumber(p, memberPath(array, 0, "forcedHeight"), size.height());
     const int width = intAt(p, memberPath(array, 0, "forcedWidth"));
     const int height = intAt(p, memberPath(array, 0, "forcedHeight"));
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < int(buttons.size()); ++i) {
         setFieldValue(p, field(memberPath(array, i, "font")), *chosen);
-        setHint(buttonPrefix + QString::number(i + 1), *chosen);
+        setHint(buttons[size_t(i)], *chosen);
         writeNumber(p, memberPath(array, i, "forcedWidth"), width);
         writeNumber(p, memberPath(array, i, "forcedHeight"), height);
     }
@@ -285,28 +262,28 @@ void FontCommands::textGroupFont(const QString &array, const QString &buttonPref
 void FontCommands::arcFont(int index)
 {
     if (index >= 0 && index < kArcTextCount)
-        textFont(QStringLiteral("arcTexts"), QStringLiteral("b_hx") + QString::number(index + 1), index);
+        textFont(QStringLiteral("arcTexts"), m_buttons.arcFont[size_t(index)], index);
 }
 
 void FontCommands::subTextFont(int index)
 {
     if (index >= 0 && index < kSubTextCount)
-        textFont(QStringLiteral("subTexts"), QStringLiteral("b_fw") + QString::number(index + 1), index);
+        textFont(QStringLiteral("subTexts"), m_buttons.subTextFont[size_t(index)], index);
 }
 
 void FontCommands::customTextFont()
 {
-    textFont(QStringLiteral("customTexts"), QStringLiteral("btn2"), m_binder.customTextIndex());
+    textFont(QStringLiteral("customTexts"), m_buttons.customTextFont, m_binder.customTextIndex());
 }
 
 void FontCommands::arcGroupFont()
 {
-    textGroupFont(QStringLiteral("arcTexts"), QStringLiteral("b_hx"), kArcTextCount);
+    textGroupFont(QStringLiteral("arcTexts"), m_buttons.arcFont);
 }
 
 void FontCommands::subTextGroupFont()
 {
-    textGroupFont(QStringLiteral("subTexts"), QStringLiteral("b_fw"), kSubTextCount);
+    textGroupFont(QStringLiteral("subTexts"), m_buttons.subTextFont);
 }
 
 void FontCommands::starFont(bool solid)
@@ -315,7 +292,7 @@ void FontCommands::starFont(bool solid)
     const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), path));
     if (!chosen)
         return;
-    setHint(solid ? QStringLiteral("btn_sxwx") : QStringLiteral("btn_kxwx"), *chosen);
+    setHint(solid ? m_buttons.solidStarFont : m_buttons.hollowStarFont, *chosen);
     m_controller.setField(path, *chosen);
 }
 
@@ -325,7 +302,7 @@ void FontCommands::customTextGroupFont()
         choose(fontAt(m_controller.params(), memberPath(QStringLiteral("customTexts"), 0, "font")));
     if (!chosen)
         return;
-    setHint(QStringLiteral("btn2"), *chosen);
+    setHint(m_buttons.customTextFont, *chosen);
     // Every custom text takes the font; the forced letter boxes stay as they are.
     SealController::BulkChange bulk(m_controller);
     for (int i = 0; i < kCustomTextCount; ++i)

@@ -9,14 +9,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QFont;
 class QFontDialog;
+class QPushButton;
 class QWidget;
 
 namespace vns::gui {
 
 class EditorBinder;
+struct PageCommandButtons;
 class SealController;
 
 // The font dialog as the commands see it: it opens with a font and returns the chosen one,
@@ -53,14 +56,11 @@ QString FontButtonHintText(const TFontSpec &font, int dpi);
 class FontCommands : public QObject {
     Q_OBJECT
 public:
-    // `window` parents the dialog and holds the buttons and menu items, found by object name.
-    FontCommands(QWidget *window, EditorBinder &binder, QObject *parent = nullptr);
+    // `window` parents the dialog; `buttons` are the font buttons that show the chosen font's
+    // size as their hint.
+    FontCommands(QWidget *window, EditorBinder &binder, const PageCommandButtons &buttons, QObject *parent = nullptr);
 
     void setChooser(FontChooser chooser) { m_choose = std::move(chooser); }
-
-    // Connects b_hx1..4, b_fw1..7, btn_sxwx, btn_kxwx, btn2 and the menu items act_arc_font,
-    // act_subtext_font, act_solid_star_font, act_hollow_star_font, act_custom_font; enables them.
-    void connectControls();
 
     // One element (0-based index).
     void arcFont(int index);
@@ -76,13 +76,14 @@ public:
 
 private:
     std::optional<TFontSpec> choose(const TFontSpec &initial) const;
-    void setHint(const QString &button, const TFontSpec &font) const;
+    void setHint(QPushButton *button, const TFontSpec &font) const;
     // Text elements of one kind ("arcTexts" or "subTexts") with their font buttons.
-    void textFont(const QString &array, const QString &button, int index);
-    void textGroupFont(const QString &array, const QString &buttonPrefix, int count);
+    void textFont(const QString &array, QPushButton *button, int index);
+    void textGroupFont(const QString &array, std::span<QPushButton *const> buttons);
 
     QWidget *m_window;
     EditorBinder &m_binder;
+    const PageCommandButtons &m_buttons;
     SealController &m_controller;
     FontChooser m_choose;
 };

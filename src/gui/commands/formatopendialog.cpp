@@ -24,12 +24,12 @@ Tf_gsxz::Tf_gsxz(const QStringList &rows, QWidget *parent) : QDialog(parent)
     bar->addWidget(m_btnChoose);
     bar->addWidget(m_btnExit);
 
-    connect(m_btnChoose, &QPushButton::clicked, this, &Tf_gsxz::BitBtn1Click);
-    connect(m_btnExit, &QPushButton::clicked, this, &Tf_gsxz::BitBtn2Click);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &Tf_gsxz::BitBtn1Click);
+    connect(m_btnChoose, &QPushButton::clicked, this, &Tf_gsxz::chooseSelected);
+    connect(m_btnExit, &QPushButton::clicked, this, &Tf_gsxz::leave);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &Tf_gsxz::chooseSelected);
 }
 
-void Tf_gsxz::BitBtn1Click()
+void Tf_gsxz::chooseSelected()
 {
     const int row = selectedRow(*m_list);
     if (row < 0)
@@ -39,7 +39,7 @@ void Tf_gsxz::BitBtn1Click()
     accept();
 }
 
-void Tf_gsxz::BitBtn2Click()
+void Tf_gsxz::leave()
 {
     reject();
 }

@@ -25,9 +25,9 @@ public:
     QPushButton *exitButton() const { return m_btnExit; }
 
     // "选择" and a double-click on the list: takes the selected row and closes.
-    void BitBtn1Click();
+    void chooseSelected();
     // "退出".
-    void BitBtn2Click();
+    void leave();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -50,10 +50,10 @@ Tf_gs_save::Tf_gs_save(const QStringList &rows, QWidget *parent) : QDialog(paren
         QMessageBox::information(p, QStringLiteral("提示"), text, QMessageBox::Ok);
     };
 
-    connect(m_list, &QListWidget::itemClicked, this, &Tf_gs_save::ListBox1Click);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &Tf_gs_save::ListBox1Click);
-    connect(m_btnSave, &QPushButton::clicked, this, &Tf_gs_save::BitBtn1Click);
-    connect(m_btnExit, &QPushButton::clicked, this, &Tf_gs_save::BitBtn2Click);
+    connect(m_list, &QListWidget::itemClicked, this, &Tf_gs_save::proposeSelectedSlot);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &Tf_gs_save::proposeSelectedSlot);
+    connect(m_btnSave, &QPushButton::clicked, this, &Tf_gs_save::saveToSelected);
+    connect(m_btnExit, &QPushButton::clicked, this, &Tf_gs_save::leave);
     connect(m_nameEdit, &QLineEdit::textEdited, this, &Tf_gs_save::limitNameLength);
     connect(m_nameEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_previousName = m_shownName;
@@ -71,7 +71,7 @@ void Tf_gs_save::setMessageHook(std::function<void(QWidget *, const QString &)> 
     m_message = std::move(hook);
 }
 
-void Tf_gs_save::ListBox1Click()
+void Tf_gs_save::proposeSelectedSlot()
 {
     m_slotDisplay->clear();
     const int row = selectedRow(*m_list);
@@ -84,7 +84,7 @@ void Tf_gs_save::ListBox1Click()
         m_nameEdit->setText(name);
 }
 
-void Tf_gs_save::BitBtn1Click()
+void Tf_gs_save::saveToSelected()
 {
     const int row = selectedRow(*m_list);
     if (row < 0)
@@ -99,7 +99,7 @@ void Tf_gs_save::BitBtn1Click()
     accept();
 }
 
-void Tf_gs_save::BitBtn2Click()
+void Tf_gs_save::leave()
 {
     reject();
 }

@@ -34,11 +34,11 @@ public:
     QPushButton *exitButton() const { return m_btnExit; }
 
     // A click on the list: shows the slot number and proposes the slot's name.
-    void ListBox1Click();
+    void proposeSelectedSlot();
     // "保存": checks the name and closes with the selected slot.
-    void BitBtn1Click();
+    void saveToSelected();
     // "退出".
-    void BitBtn2Click();
+    void leave();
 
 protected:
     void showEvent(QShowEvent *event) override;

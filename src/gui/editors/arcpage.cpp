@@ -2,6 +2,7 @@
 
 #include "editorbinder.h"
 #include "pagebuilder.h"
+#include "pagecommandbuttons.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,7 @@ namespace vns::gui {
 
 namespace {
 
-void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcInput)
+void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcInput, PageCommandButtons &buttons)
 {
     static const char *const titles[] = {"主弧形", "副弧形1", "副弧形2", "副弧形3"};
     static const char *const colourButtons[] = {"BitBtn6", "BitBtn7", "BitBtn15", "BitBtn16"};
@@ -45,8 +46,8 @@ void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcI
     b.number(QStringLiteral("e_hx%1_y").arg(n));
     b.check(main ? QStringLiteral("cb_hx") : QStringLiteral("cb_hx") + s);
     b.check(QStringLiteral("ck_wzfz_hx") + s);
-    b.command(QStringLiteral("b_hx") + s, QStringLiteral("文字字体"));
-    b.command(QString::fromLatin1(colourButtons[n - 1]), QStringLiteral("文字颜色"));
+    buttons.arcFont[size_t(n - 1)] = b.command(QStringLiteral("b_hx") + s, QStringLiteral("文字字体"));
+    buttons.arcColour[size_t(n - 1)] = b.command(QString::fromLatin1(colourButtons[n - 1]), QStringLiteral("文字颜色"));
     b.check(QStringLiteral("ck_djpl_hx") + s);
     b.check(QStringLiteral("ck_zdsp_hx") + s);
     addFontHeightLabel(b, QStringLiteral("b_hx") + s, QStringLiteral("lb_zg_hx") + s);
@@ -55,12 +56,12 @@ void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcI
 
 } // namespace
 
-QWidget *buildArcPage(EditorBinder &binder, QLineEdit *mainArcInput)
+QWidget *buildArcPage(EditorBinder &binder, QLineEdit *mainArcInput, PageCommandButtons &buttons)
 {
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("pgc_arcs"));
     for (int n = 1; n <= 4; ++n)
-        buildArc(tabs, binder, n, mainArcInput);
+        buildArc(tabs, binder, n, mainArcInput, buttons);
     return tabs;
 }
 

@@ -2,6 +2,7 @@
 
 #include "editorbinder.h"
 #include "pagebuilder.h"
+#include "pagecommandbuttons.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -11,7 +12,7 @@
 
 namespace vns::gui {
 
-QWidget *buildCustomTextPage(EditorBinder &binder)
+QWidget *buildCustomTextPage(EditorBinder &binder, PageCommandButtons &buttons)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ts_custom"));
@@ -36,8 +37,9 @@ QWidget *buildCustomTextPage(EditorBinder &binder)
     b.number(QStringLiteral("se2"));
     b.number(QStringLiteral("se3"));
     b.check(QStringLiteral("chk2"));
-    b.command(QStringLiteral("btn2"), QStringLiteral("..."))->setToolTip(QStringLiteral("文字字体"));
-    b.command(QStringLiteral("btn1"), QStringLiteral("文字颜色"));
+    buttons.customTextFont = b.command(QStringLiteral("btn2"), QStringLiteral("..."));
+    buttons.customTextFont->setToolTip(QStringLiteral("文字字体"));
+    buttons.customTextColour = b.command(QStringLiteral("btn1"), QStringLiteral("文字颜色"));
     b.finish();
 
     // Selecting an item shows that custom text in the editors and refreshes once.

@@ -42,7 +42,6 @@ int EditorBinder::add(const QString &editor, LoadFn show, bool withFont)
     b.fields = FieldTable::instance().byEditor(editor);
     b.show = std::move(show);
     b.withFont = withFont;
-    Q_ASSERT_X(!b.fields.empty(), "EditorBinder", qPrintable(editor));
     m_bindings.push_back(std::move(b));
     const int index = int(m_bindings.size()) - 1;
     load(m_bindings.back());
@@ -56,15 +55,6 @@ const FieldDescriptor *EditorBinder::current(const Binding &b) const
     if (b.fields.size() == 1)
         return b.fields.front();
     return b.fields[size_t(qBound(0, m_customIndex, int(b.fields.size()) - 1))];
-}
-
-const FieldDescriptor *EditorBinder::fieldOf(const QString &editor) const
-{
-    for (const Binding &b : m_bindings)
-        if (b.editor == editor)
-            return current(b);
-    const auto fields = FieldTable::instance().byEditor(editor);
-    return fields.empty() ? nullptr : fields.front();
 }
 
 void EditorBinder::load(const Binding &b)

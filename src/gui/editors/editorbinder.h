@@ -57,9 +57,6 @@ public:
     // Shows every field in its control.
     void loadAll();
 
-    // The field a control currently edits, null when the name is not in the table.
-    const FieldDescriptor *fieldOf(const QString &editor) const;
-
 private:
     using LoadFn = std::function<void(const FieldDescriptor &, const FieldValue &)>;
     struct Binding {

@@ -2,6 +2,7 @@
 
 #include "editorbinder.h"
 #include "pagebuilder.h"
+#include "pagecommandbuttons.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@
 
 namespace vns::gui {
 
-QWidget *buildEffectsPage(EditorBinder &binder)
+QWidget *buildEffectsPage(EditorBinder &binder, PageCommandButtons &buttons)
 {
     struct Slider {
         int tick;
@@ -55,8 +56,10 @@ QWidget *buildEffectsPage(EditorBinder &binder)
     // The window opens the tools from these two.
     auto *mosaic = new QPushButton(QStringLiteral("马赛克/柔化"), page);
     mosaic->setObjectName(QStringLiteral("b_mosaic"));
+    buttons.mosaicTool = mosaic;
     auto *opacity = new QPushButton(QStringLiteral("图像透明度"), page);
     opacity->setObjectName(QStringLiteral("SpeedButton1"));
+    buttons.opacityTool = opacity;
     grid->addWidget(restore, 10, 0, 1, 2);
     grid->addWidget(mosaic, 11, 0);
     grid->addWidget(opacity, 11, 1);

@@ -3,6 +3,7 @@
 #include "captions.h"
 #include "editorbinder.h"
 #include "pagebuilder.h"
+#include "pagecommandbuttons.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -23,7 +24,7 @@ QGroupBox *addPage(QTabWidget *tabs, const QString &name, const QString &title)
     return box;
 }
 
-void buildStar(QTabWidget *tabs, EditorBinder &binder, bool solid)
+void buildStar(QTabWidget *tabs, EditorBinder &binder, bool solid, PageCommandButtons &buttons)
 {
     QGroupBox *box = addPage(tabs, solid ? QStringLiteral("star_solid") : QStringLiteral("star_hollow"),
                              solid ? QStringLiteral("实心五星") : QStringLiteral("空心五星"));
@@ -36,8 +37,10 @@ void buildStar(QTabWidget *tabs, EditorBinder &binder, bool solid)
     b.number(solid ? QStringLiteral("se_sxwx_y") : QStringLiteral("se_kxwx_y"));
     b.number(solid ? QStringLiteral("se_star_xz_s") : QStringLiteral("se_star_xz_k"));
     b.nextRow();
-    b.command(solid ? QStringLiteral("btn_sxwx") : QStringLiteral("btn_kxwx"), QStringLiteral("字体"));
-    b.command(solid ? QStringLiteral("btn3") : QStringLiteral("btn4"), QStringLiteral("文字颜色"));
+    (solid ? buttons.solidStarFont : buttons.hollowStarFont) =
+        b.command(solid ? QStringLiteral("btn_sxwx") : QStringLiteral("btn_kxwx"), QStringLiteral("字体"));
+    (solid ? buttons.solidStarColour : buttons.hollowStarColour) =
+        b.command(solid ? QStringLiteral("btn3") : QStringLiteral("btn4"), QStringLiteral("文字颜色"));
     b.finish();
     box->adjustSize();
 }
@@ -73,7 +76,7 @@ void buildPicture(QTabWidget *tabs, EditorBinder &binder)
     box->adjustSize();
 }
 
-void buildLine(QTabWidget *tabs, EditorBinder &binder, int n)
+void buildLine(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButtons &buttons)
 {
     const QString s = QString::number(n);
     QGroupBox *box = addPage(tabs, QStringLiteral("line") + s, QStringLiteral("线") + s);
@@ -85,22 +88,23 @@ void buildLine(QTabWidget *tabs, EditorBinder &binder, int n)
     b.number(QStringLiteral("se_line%1_w").arg(n));
     b.number(QStringLiteral("se_line%1_h").arg(n));
     b.number(QStringLiteral("se_line_width") + s);
-    b.command(QStringLiteral("btn") + QString::number(4 + n), QStringLiteral("线颜色"));
+    buttons.lineColour[size_t(n - 1)] =
+        b.command(QStringLiteral("btn") + QString::number(4 + n), QStringLiteral("线颜色"));
     b.finish();
     box->adjustSize();
 }
 
 } // namespace
 
-QTabWidget *buildElementPages(EditorBinder &binder)
+QTabWidget *buildElementPages(EditorBinder &binder, PageCommandButtons &buttons)
 {
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("pgc_elements"));
-    buildStar(tabs, binder, true);
-    buildStar(tabs, binder, false);
+    buildStar(tabs, binder, true, buttons);
+    buildStar(tabs, binder, false, buttons);
     buildPicture(tabs, binder);
     for (int n = 1; n <= 8; ++n)
-        buildLine(tabs, binder, n);
+        buildLine(tabs, binder, n, buttons);
     return tabs;
 }
 

@@ -3,6 +3,7 @@
 #include "captions.h"
 #include "editorbinder.h"
 #include "pagebuilder.h"
+#include "pagecommandbuttons.h"
 #include "picturebox.h"
 
 #include <QComboBox>
@@ -12,7 +13,7 @@ namespace vns::gui {
 
 namespace {
 
-void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n)
+void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButtons &buttons)
 {
     static const char *const titles[] = {"主边框", "副边框1", "副边框2", "副边框3"};
     static const char *const colourButtons[] = {"BitBtn17", "BitBtn18", "BitBtn19", "BitBtn2"};
@@ -29,7 +30,8 @@ void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n)
     b.number(QStringLiteral("e_bk%1_x").arg(n));
     b.number(QStringLiteral("e_bk%1_y").arg(n));
     b.check(QStringLiteral("chk_frame_ph") + s);
-    b.command(QString::fromLatin1(colourButtons[n - 1]), QStringLiteral("边框颜色"));
+    buttons.frameColour[size_t(n - 1)] =
+        b.command(QString::fromLatin1(colourButtons[n - 1]), QStringLiteral("边框颜色"));
     if (n == 1) {
         b.combo(QStringLiteral("cb_bktc"), frameFillItems());
         auto *image = new PictureBox(editorCaption(QStringLiteral("Image9")), page);
@@ -50,12 +52,12 @@ void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n)
 
 } // namespace
 
-QWidget *buildFramePage(EditorBinder &binder)
+QWidget *buildFramePage(EditorBinder &binder, PageCommandButtons &buttons)
 {
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("pgc_frames"));
     for (int n = 1; n <= 4; ++n)
-        buildFrame(tabs, binder, n);
+        buildFrame(tabs, binder, n, buttons);
     return tabs;
 }
 

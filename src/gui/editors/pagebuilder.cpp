@@ -1,6 +1,7 @@
 #include "pagebuilder.h"
 
 #include "editorbinder.h"
+#include "info/thememanager.h"
 #include "numberedit.h"
 
 #include <QButtonGroup>
@@ -17,8 +18,7 @@ namespace vns::gui {
 
 QString editorCaption(const QString &editor)
 {
-    const auto fields = FieldTable::instance().byEditor(editor);
-    return fields.empty() ? QString() : fields.front()->caption;
+    return FieldTable::instance().byEditor(editor).front()->caption;
 }
 
 PageBuilder::PageBuilder(QWidget *page, EditorBinder &binder, int pairsPerRow)
@@ -72,7 +72,7 @@ QCheckBox *PageBuilder::check(const QString &editor, const QString &caption)
     auto *box = new QCheckBox(caption.isEmpty() ? editorCaption(editor) : caption, m_page);
     box->setObjectName(editor);
     // Editor check boxes are left alone by the window skin.
-    box->setProperty("tag", 99);
+    box->setProperty("tag", ThemeManager::kSkipTag);
     pair(nullptr, box);
     m_binder.bindCheck(box);
     return box;

@@ -1,12 +1,13 @@
 #include "pages.h"
 
 #include "pagebuilder.h"
+#include "pagecommandbuttons.h"
 
 #include <QTabWidget>
 
 namespace vns::gui {
 
-QWidget *buildSubTextPage(EditorBinder &binder)
+QWidget *buildSubTextPage(EditorBinder &binder, PageCommandButtons &buttons)
 {
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("pgc_subtexts"));
@@ -28,8 +29,9 @@ QWidget *buildSubTextPage(EditorBinder &binder)
         b.nextRow();
         b.check(n == 1 ? QStringLiteral("cb_fw") : QStringLiteral("cb_fw") + s);
         b.check(QStringLiteral("chk_fw_ph") + s);
-        b.command(QStringLiteral("b_fw") + s, QStringLiteral("文字字体"));
-        b.command(QStringLiteral("BitBtn") + QString::number(7 + n), QStringLiteral("文字颜色"));
+        buttons.subTextFont[size_t(n - 1)] = b.command(QStringLiteral("b_fw") + s, QStringLiteral("文字字体"));
+        buttons.subTextColour[size_t(n - 1)] =
+            b.command(QStringLiteral("BitBtn") + QString::number(7 + n), QStringLiteral("文字颜色"));
         b.check(QStringLiteral("ck_zdsp_fw") + s);
         addFontHeightLabel(b, QStringLiteral("b_fw") + s, QStringLiteral("lb_zg_fw") + s);
         b.finish();

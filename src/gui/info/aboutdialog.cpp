@@ -3,6 +3,8 @@
 #include "appicon.h"
 #include "infotexts.h"
 
+#include "model/version.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
@@ -50,7 +52,7 @@ Tf_about::Tf_about(QWidget *parent) : QDialog(parent)
     m_name->setPalette(namePalette);
     m_name->setGeometry(148, 22, 253, 30);
 
-    m_version = new QLabel(QStringLiteral("(Ver7.61 2017-08-03)"), this);
+    m_version = new QLabel(QStringLiteral("(Ver" VNS_VERSION " 2017-08-03)"), this);
     m_version->setObjectName(QStringLiteral("lb_version"));
     QFont versionFont = m_version->font();
     versionFont.setBold(true);

@@ -98,7 +98,7 @@ Tf_help::Tf_help(HelpPage page, QWidget *parent) : QDialog(parent), m_page(page)
     m_btnExit->setAutoDefault(false);
     m_strip->installEventFilter(this);
 
-    connect(m_btnSave, &QPushButton::clicked, this, &Tf_help::btn_saveClick);
+    connect(m_btnSave, &QPushButton::clicked, this, &Tf_help::exportText);
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -148,7 +148,7 @@ void Tf_help::fillWorkArea()
     m_memo->viewport()->update();
 }
 
-void Tf_help::btn_saveClick()
+void Tf_help::exportText()
 {
     QFileDialog dialog(this, QStringLiteral("另存为"));
     dialog.setObjectName(QStringLiteral("dlg_save"));

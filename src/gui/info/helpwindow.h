@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void btn_saveClick();
+    void exportText();
     void placeButtons(bool vertically);
     void fillWorkArea();
 

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace vns::gui {
 
 namespace {
@@ -44,12 +46,12 @@ private:
     QLineEdit *m_edit;
 };
 
-QAction *namedAction(QWidget *w, const char *name)
+template <typename Control> Control *required(Control *control, const char *what)
 {
-    QAction *a = w->findChild<QAction *>(QString::fromLatin1(name));
-    if (a)
-        a->setEnabled(true);
-    return a;
+    if (!control)
+        qFatal("the main window has no control for %s", what);
+    control->setEnabled(true);
+    return control;
 }
 
 } // namespace
@@ -63,50 +65,45 @@ void CreateShortcutAtStartup(QWidget *parent)
     }
 }
 
-void ConnectInfoCommands(QWidget *mainWindow, ThemeManager &skin)
+void ConnectInfoCommands(QWidget *mainWindow, const InfoControls &controls, ThemeManager &skin)
 {
     QPointer<QWidget> w(mainWindow);
-    const std::pair<const char *, HelpPage> pages[] = {
-        {"act_help", HelpPage::Help}, {"act_seal_sizes", HelpPage::SealKnowledge}, {"act_licence", HelpPage::Licence}};
-    for (const auto &[name, page] : pages)
-        if (QAction *a = namedAction(mainWindow, name))
-            QObject::connect(a, &QAction::triggered, mainWindow, [w, p = page] { ShowHelpPage(w, p); });
+    const std::tuple<QAction *, const char *, HelpPage> pages[] = {
+        {controls.help, "help", HelpPage::Help},
+        {controls.sealSizes, "sealSizes", HelpPage::SealKnowledge},
+        {controls.licence, "licence", HelpPage::Licence}};
+    for (const auto &[action, what, page] : pages)
+        QObject::connect(required(action, what), &QAction::triggered, mainWindow,
+                         [w, p = page] { ShowHelpPage(w, p); });
 
-    if (QAction *a = namedAction(mainWindow, "act_about"))
-        QObject::connect(a, &QAction::triggered, mainWindow, [w] { ShowAbout(w); });
+    QObject::connect(required(controls.about, "about"), &QAction::triggered, mainWindow, [w] { ShowAbout(w); });
 
-    if (QAction *a = namedAction(mainWindow, "act_no_skin")) {
-        a->setCheckable(true);
-        // Follows the check however it changes, so the options read at start-up apply too.
-        QPointer<ThemeManager> s(&skin);
-        QObject::connect(a, &QAction::toggled, mainWindow, [s](bool noSkin) {
-            if (s)
-                s->setEnabled(!noSkin);
-        });
-    }
+    QAction *noSkin = required(controls.noSkin, "noSkin");
+    noSkin->setCheckable(true);
+    // Follows the check however it changes, so the options read at start-up apply too.
+    QPointer<ThemeManager> s(&skin);
+    QObject::connect(noSkin, &QAction::toggled, mainWindow, [s](bool off) {
+        if (s)
+            s->setEnabled(!off);
+    });
 
-    if (QAction *a = namedAction(mainWindow, "act_desktop_shortcut")) {
-        a->setCheckable(true);
-        // Only the user's choice creates it here; the start-up task has its own step.
-        QObject::connect(a, &QAction::triggered, mainWindow, [w](bool on) {
-            if (on)
-                CreateShortcutAtStartup(w);
-        });
-    }
+    QAction *shortcut = required(controls.desktopShortcut, "desktopShortcut");
+    shortcut->setCheckable(true);
+    // Only the user's choice creates it here; the start-up task has its own step.
+    QObject::connect(shortcut, &QAction::triggered, mainWindow, [w](bool on) {
+        if (on)
+            CreateShortcutAtStartup(w);
+    });
 
-    if (auto *b = mainWindow->findChild<QPushButton *>(QStringLiteral("btn_samples"))) {
-        b->setEnabled(true);
-        QObject::connect(b, &QPushButton::clicked, mainWindow, [w] {
-            try {
-                ShowSamplePage(w);
-            } catch (const VnsError &e) {
-                showError(w, e);
-            }
-        });
-    }
+    QObject::connect(required(controls.showSamples, "showSamples"), &QPushButton::clicked, mainWindow, [w] {
+        try {
+            ShowSamplePage(w);
+        } catch (const VnsError &e) {
+            showError(w, e);
+        }
+    });
 
-    if (auto *path = mainWindow->findChild<QLineEdit *>(QStringLiteral("E_path")))
-        new PathDoubleClick(path);
+    new PathDoubleClick(required(controls.programFolder, "programFolder"));
 }
 
 } // namespace vns::gui

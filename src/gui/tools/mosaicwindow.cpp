@@ -151,13 +151,13 @@ void Tf_mosaic::buildControls()
     outer->addLayout(top, 1);
     outer->addWidget(m_status);
 
-    connect(m_btnOpen, &QToolButton::clicked, this, &Tf_mosaic::b_openClick);
-    connect(m_btnRestore, &QToolButton::clicked, this, &Tf_mosaic::SpeedButton3Click);
-    connect(m_btnSprinkle, &QToolButton::clicked, this, &Tf_mosaic::b_do_masaicClick);
-    connect(m_btnSoften, &QToolButton::clicked, this, &Tf_mosaic::SpeedButton1Click);
-    connect(m_btnSave, &QToolButton::clicked, this, [this] { b_saveClick(); });
-    connect(m_btnSaveExit, &QToolButton::clicked, this, &Tf_mosaic::SpeedButton5Click);
-    connect(m_btnExit, &QToolButton::clicked, this, &Tf_mosaic::SpeedButton4Click);
+    connect(m_btnOpen, &QToolButton::clicked, this, &Tf_mosaic::askOpenPicture);
+    connect(m_btnRestore, &QToolButton::clicked, this, &Tf_mosaic::restorePicture);
+    connect(m_btnSprinkle, &QToolButton::clicked, this, &Tf_mosaic::sprinkleMosaic);
+    connect(m_btnSoften, &QToolButton::clicked, this, &Tf_mosaic::softenPicture);
+    connect(m_btnSave, &QToolButton::clicked, this, [this] { askSavePicture(); });
+    connect(m_btnSaveExit, &QToolButton::clicked, this, &Tf_mosaic::saveAndClose);
+    connect(m_btnExit, &QToolButton::clicked, this, &Tf_mosaic::closeTool);
 }
 
 const QImage &Tf_mosaic::picture() const
@@ -248,7 +248,7 @@ void Tf_mosaic::openPicture(const QString &fileName)
     setPicture(img);
 }
 
-void Tf_mosaic::b_openClick()
+void Tf_mosaic::askOpenPicture()
 {
     if (m_processing)
         return;
@@ -264,14 +264,14 @@ void Tf_mosaic::b_openClick()
     }
 }
 
-void Tf_mosaic::SpeedButton3Click()
+void Tf_mosaic::restorePicture()
 {
     if (m_processing)
         return;
     setPicture(m_backup.copy());
 }
 
-void Tf_mosaic::b_do_masaicClick()
+void Tf_mosaic::sprinkleMosaic()
 {
     if (m_processing)
         return;
@@ -303,7 +303,7 @@ void Tf_mosaic::b_do_masaicClick()
     showStatus(QString::fromUtf8(kDoneText));
 }
 
-void Tf_mosaic::SpeedButton1Click()
+void Tf_mosaic::softenPicture()
 {
     if (m_processing)
         return;
@@ -331,7 +331,7 @@ void Tf_mosaic::savePicture(const QString &fileName)
                        .dpi = m_resolution});
 }
 
-Tf_mosaic::SaveOutcome Tf_mosaic::b_saveClick()
+Tf_mosaic::SaveOutcome Tf_mosaic::askSavePicture()
 {
     if (m_processing)
         return SaveOutcome::Cancelled;
@@ -349,13 +349,13 @@ Tf_mosaic::SaveOutcome Tf_mosaic::b_saveClick()
     return SaveOutcome::Saved;
 }
 
-void Tf_mosaic::SpeedButton5Click()
+void Tf_mosaic::saveAndClose()
 {
-    if (b_saveClick() == SaveOutcome::Saved)
+    if (askSavePicture() == SaveOutcome::Saved)
         accept();
 }
 
-void Tf_mosaic::SpeedButton4Click()
+void Tf_mosaic::closeTool()
 {
     reject();
 }

@@ -38,14 +38,14 @@ public:
 
     enum class SaveOutcome { Cancelled, Saved, Failed };
 
-    // The command handlers, also callable directly.
-    void b_openClick();
-    void SpeedButton3Click(); // "还原图片"
-    void b_do_masaicClick();  // "马赛克处理"
-    void SpeedButton1Click(); // "柔化处理"
-    SaveOutcome b_saveClick();
-    void SpeedButton5Click(); // "保存图片并退出"
-    void SpeedButton4Click(); // "退出"
+    // The buttons' commands (object names and captions in brackets), also callable directly.
+    void askOpenPicture();        // b_open "打开图片"
+    void restorePicture();        // SpeedButton3 "还原图片"
+    void sprinkleMosaic();        // b_do_masaic "马赛克处理"
+    void softenPicture();         // SpeedButton1 "柔化处理"
+    SaveOutcome askSavePicture(); // b_save "保存图片"
+    void saveAndClose();          // SpeedButton5 "保存图片并退出"
+    void closeTool();             // SpeedButton4 "退出"
 
     // Loading and saving without the dialogs.
     void openPicture(const QString &fileName);

@@ -69,12 +69,12 @@ Tf_tmd::Tf_tmd(const QImage &preview, int dpi, QWidget *parent, const QString &b
     m_result.fill(Qt::transparent);
     publish();
 
-    connect(m_spin, &QSpinBox::valueChanged, this, &Tf_tmd::b_okClick);
-    connect(m_btnOk, &QToolButton::clicked, this, &Tf_tmd::b_okClick);
-    connect(m_btnOpen, &QToolButton::clicked, this, &Tf_tmd::b_openClick);
-    connect(m_btnSave, &QToolButton::clicked, this, &Tf_tmd::SpeedButton1Click);
+    connect(m_spin, &QSpinBox::valueChanged, this, &Tf_tmd::applyOpacity);
+    connect(m_btnOk, &QToolButton::clicked, this, &Tf_tmd::applyOpacity);
+    connect(m_btnOpen, &QToolButton::clicked, this, &Tf_tmd::askOpenPicture);
+    connect(m_btnSave, &QToolButton::clicked, this, &Tf_tmd::askSaveResult);
 
-    b_okClick();
+    applyOpacity();
 }
 
 Tf_tmd::~Tf_tmd() = default;
@@ -130,7 +130,7 @@ void Tf_tmd::resizeEvent(QResizeEvent *event)
     }
 }
 
-void Tf_tmd::b_okClick()
+void Tf_tmd::applyOpacity()
 {
     m_ready = false;
     publish();
@@ -151,10 +151,10 @@ void Tf_tmd::openPicture(const QString &fileName)
     if (!dpi.notice.isEmpty())
         reportError(dpi.notice);
     m_source = img;
-    b_okClick();
+    applyOpacity();
 }
 
-void Tf_tmd::b_openClick()
+void Tf_tmd::askOpenPicture()
 {
     const QString file = m_chooseOpen(
         this, {QStringLiteral("图片文件 (*.png *.jpg *.jpeg *.bmp *.gif *.ico)"), QStringLiteral("所有文件 (*)")},
@@ -173,7 +173,7 @@ void Tf_tmd::saveResult(const QString &fileName)
     SaveOpacityPng(m_result, fileName, m_resolution);
 }
 
-void Tf_tmd::SpeedButton1Click()
+void Tf_tmd::askSaveResult()
 {
     const QString file = m_chooseSave(this, {QStringLiteral("*.png")}, QStringLiteral("png"));
     if (file.isEmpty())

@@ -27,10 +27,10 @@ public:
     Tf_tmd(const QImage &preview, int dpi, QWidget *parent = nullptr, const QString &backdropText = QString());
     ~Tf_tmd() override;
 
-    // The command handlers, also callable directly.
-    void b_okClick(); // the apply step; also runs on every change of the opacity
-    void b_openClick();
-    void SpeedButton1Click(); // "保存调整后图片"
+    // The buttons' commands (object names in brackets), also callable directly.
+    void applyOpacity();   // b_ok; also runs on every change of the opacity
+    void askOpenPicture(); // b_open
+    void askSaveResult();  // SpeedButton1 "保存调整后图片"
 
     // Loading and saving without the dialogs.
     void openPicture(const QString &fileName);
