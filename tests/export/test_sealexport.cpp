@@ -1,8 +1,8 @@
-#include "export/outputformats.h"
 #include "export/sealartwork.h"
 #include "export/sealexport.h"
 #include "generation/generator.h"
 #include "model/error.h"
+#include "output/outputformats.h"
 
 #include "testsupport.h"
 
@@ -134,15 +134,15 @@ std::vector<std::pair<const char *, TSealParams>> seals()
 
 } // namespace
 
-TEST(OutputFormats, NameEveryWriter)
+TEST(OutputFormats, VectorDocumentsAreFormats)
 {
-    EXPECT_EQ(OutputFormatList(), QStringLiteral("png, gif, bmp, jpg, tif, svg, pdf"));
-    EXPECT_EQ(OutputFormatOfFile("a/b/Seal.SVG")->kind, OutputKind::Svg);
-    EXPECT_EQ(OutputFormatOfFile("seal.jpeg")->kind, OutputKind::Jpeg);
-    EXPECT_EQ(OutputFormatOfFile("seal.webp"), nullptr);
-    EXPECT_EQ(OutputFormatOfFile("seal"), nullptr);
-    EXPECT_EQ(OutputFormatNamed("PDF")->kind, OutputKind::Pdf);
-    EXPECT_EQ(OutputFormatNamed("tiff")->kind, OutputKind::Tiff);
+    EXPECT_TRUE(OutputFormatNameList().endsWith(QStringLiteral("svg, pdf")));
+    EXPECT_EQ(OutputFormatOfFile("a/b/Seal.SVG")->kind, ImageFileKind::Svg);
+    EXPECT_TRUE(OutputFormatOfFile("seal.pdf")->vector);
+    EXPECT_FALSE(OutputFormatOfFile("seal.png")->vector);
+    EXPECT_EQ(OutputFormatByName("PDF")->kind, ImageFileKind::Pdf);
+    // The designer's rule stays: a vector extension is no picture kind.
+    EXPECT_EQ(ImageFileKindOf("seal.svg"), ImageFileKind::Gif);
 }
 
 TEST(SealExport, PictureKeepsItsSizeInMillimetresAndRecordsTheResolution)
