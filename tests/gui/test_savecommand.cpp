@@ -208,7 +208,7 @@ void TestSaveCommand::exportResolutionComesFromTheSettings()
     WriteExportDpi(0);
     QCOMPARE(qRound(fine.dotsPerMeterX() * 0.0254), 600);
     const double ratio = 600.0 / m_controller->params().output.dpi;
-    QVERIFY2(qAbs(fine.width() - designed.width() * ratio) <= 2 * ratio + 2,
+    QVERIFY2(qAbs(fine.width() - designed.width() * ratio) <= 3 * ratio,
              qPrintable(QStringLiteral("%1 vs %2").arg(fine.width()).arg(designed.width())));
     QVERIFY(SaveSealCommand(context()));
     QCOMPARE(QImage(m_fileAnswer).size(), designed.size());
