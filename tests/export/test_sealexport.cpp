@@ -3,6 +3,7 @@
 #include "generation/generator.h"
 #include "model/error.h"
 #include "output/outputformats.h"
+#include "output/savechain.h"
 
 #include "testsupport.h"
 
@@ -271,4 +272,24 @@ TEST(SealArtwork, PreviewExtentIsTheTurnedSurface)
     p.output.rotationDeg = 30;
     const SealArtwork art(p, SealArtwork::Extent::Preview);
     EXPECT_EQ(art.designSize(), QSizeF(Generate(p).preview.size()));
+}
+
+TEST(SealExport, AtTheDesignResolutionPicturesAreTheSaveCommands)
+{
+    // Scale 1 writes the very bytes the designer's save chain writes, for every picture kind,
+    // turned or not.
+    const QString dir = test::freshTempDir("export-same");
+    auto bytes = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const int rotation : {0, 30}) {
+        TSealParams p;
+        p.output.rotationDeg = rotation;
+        for (const QString ext : {"png", "bmp", "gif", "jpg", "tif"}) {
+            ExportSeal(p, dir + "/a." + ext);
+            SaveSealImage(Generate(p).sealBitmap, dir + "/b." + ext, SaveOptions::fromOutput(p.output));
+            EXPECT_EQ(bytes(dir + "/a." + ext), bytes(dir + "/b." + ext)) << ext.toStdString() << " " << rotation;
+        }
+    }
 }

@@ -6,7 +6,9 @@
 #include "generation/generator.h"
 #include "model/error.h"
 #include "model/units.h"
+#include "output/imagewriters.h"
 #include "output/outputsupport.h"
+#include "output/postprocess.h"
 #include "output/savechain.h"
 
 #include <QBuffer>
@@ -135,6 +137,20 @@ QImage scaledSealBitmap(const TSealParams &params, const ExportOptions &options,
     }
 }
 
+// The save chain's picture without a copy for the cut: the cut is a view into the seal bitmap,
+// so a large export holds one picture, not two. The pixels, and so the bytes, are those of the
+// save chain.
+QByteArray encodePicture(const QImage &sealBitmap, ImageFileKind kind, const SaveOptions &save)
+{
+    InkBounds b;
+    if (save.rotationDeg != 0 || save.binarize || !save.cutWhiteBorder || sealBitmap.format() != QImage::Format_RGB32 ||
+        !FindInkBounds(sealBitmap, clWhite, b))
+        return EncodeSealImage(sealBitmap, kind, save);
+    const QImage cut(sealBitmap.constBits() + qsizetype(b.top) * sealBitmap.bytesPerLine() + qsizetype(b.left) * 4,
+                     b.right - b.left + 1, b.bottom - b.top + 1, sealBitmap.bytesPerLine(), QImage::Format_RGB32);
+    return EncodeImageAs(cut, kind, save.transparent, save.dpi);
+}
+
 QByteArray encodeDocument(const TSealParams &params, ImageFileKind kind, const ExportOptions &options,
                           const SaveOptions &save)
 {
@@ -166,10 +182,10 @@ void ExportSeal(const TSealParams &params, const QString &fileName, const Export
         return;
     }
     const QImage bitmap = scaledSealBitmap(params, options, fileName);
-    if (options.format)
-        SaveSealImageAs(bitmap, fileName, format->kind, save);
+    if (format)
+        output_detail::saveEncoded(fileName, [&] { return encodePicture(bitmap, format->kind, save); });
     else
-        SaveSealImage(bitmap, fileName, save); // the extension decides, GIF for any other
+        SaveSealImage(bitmap, fileName, save); // the designer's rule: GIF for any other extension
 }
 
 QByteArray EncodeSeal(const TSealParams &params, const TOutputFormat &format, const ExportOptions &options)
@@ -177,7 +193,7 @@ QByteArray EncodeSeal(const TSealParams &params, const TOutputFormat &format, co
     const SaveOptions save = checkedSaveOptions(params, options, QString());
     if (format.vector)
         return encodeDocument(params, format.kind, options, save);
-    return EncodeSealImage(scaledSealBitmap(params, options, QString()), format.kind, save);
+    return encodePicture(scaledSealBitmap(params, options, QString()), format.kind, save);
 }
 
 } // namespace vns
