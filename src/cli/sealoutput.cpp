@@ -4,13 +4,64 @@
 #include "cli.h"
 #include "commandline.h"
 
-#include "generation/generator.h"
-#include "output/savechain.h"
+#include "export/sealexport.h"
 #include "persist/settings.h"
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace vns::cli {
+
+namespace {
+
+// A positive number for --dpi or --scale; anything else is wrong usage.
+double positiveNumber(const CommandLine &cl, const QString &option)
+{
+    const QString text = cl.value(option);
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        cl.fail(QStringLiteral("--%1 需要数字: %2").arg(option, text));
+    if (v <= 0)
+        cl.fail(QStringLiteral("--%1 必须大于0: %2").arg(option, text));
+    return v;
+}
+
+// A paper name ("A4", "Letter", ...) or a size in millimetres ("210x297").
+QPageSize paper(const CommandLine &cl)
+{
+    const QString t = cl.value(QStringLiteral("page")).trimmed();
+    const QStringList wh = t.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    if (wh.size() == 2) {
+        bool okW = false;
+        bool okH = false;
+        const double w = wh[0].toDouble(&okW);
+        const double h = wh[1].toDouble(&okH);
+        if (okW && okH && w > 0 && h > 0 && w <= 5000 && h <= 5000)
+            return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    }
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        const auto pageId = QPageSize::PageSizeId(id);
+        if (pageId != QPageSize::Custom && QPageSize::key(pageId).compare(t, Qt::CaseInsensitive) == 0)
+            return QPageSize(pageId);
+    }
+    cl.fail(QStringLiteral("未知纸张: %1 (A4、Letter 等, 或 宽x高 毫米)").arg(t));
+}
+
+QPointF corner(const CommandLine &cl)
+{
+    const QStringList xy = cl.value(QStringLiteral("at")).split(QLatin1Char(','));
+    bool okX = false;
+    bool okY = false;
+    const double x = xy.size() == 2 ? xy[0].trimmed().toDouble(&okX) : 0;
+    const double y = xy.size() == 2 ? xy[1].trimmed().toDouble(&okY) : 0;
+    if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y))
+        cl.fail(QStringLiteral("--at 需要 X,Y (毫米): %1").arg(cl.value(QStringLiteral("at"))));
+    return {x, y};
+}
+
+} // namespace
 
 SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &target)
 {
@@ -31,6 +82,23 @@ SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &tar
     if (crop && noCrop)
         cl.fail(QStringLiteral("--crop 与 --no-crop 不能同时使用"));
     out.binarize = cl.isSet(QStringLiteral("binarize"));
+    if (cl.isSet(QStringLiteral("dpi")) && cl.isSet(QStringLiteral("scale")))
+        cl.fail(QStringLiteral("--dpi 与 --scale 不能同时使用"));
+    if (cl.isSet(QStringLiteral("dpi")))
+        out.dpi = positiveNumber(cl, QStringLiteral("dpi"));
+    if (cl.isSet(QStringLiteral("scale")))
+        out.scale = positiveNumber(cl, QStringLiteral("scale"));
+    const bool pdf = out.format ? out.format->kind == ImageFileKind::Pdf
+                                : OutputFormatOfFile(target) && OutputFormatOfFile(target)->kind == ImageFileKind::Pdf;
+    const bool placed = cl.isSet(QStringLiteral("page")) || cl.isSet(QStringLiteral("at"));
+    if (placed && !pdf)
+        cl.fail(QStringLiteral("--page 与 --at 只用于 PDF"));
+    if (cl.isSet(QStringLiteral("at")) && !cl.isSet(QStringLiteral("page")))
+        cl.fail(QStringLiteral("--at 需要 --page"));
+    if (cl.isSet(QStringLiteral("page")))
+        out.page = paper(cl);
+    if (cl.isSet(QStringLiteral("at")))
+        out.at = corner(cl);
     // The crop option lives in the settings file, not in the formats.
     out.cutWhiteBorder = crop ? true : noCrop ? false : ReadAppOptions().cutWhiteBorder;
     return out;
@@ -38,17 +106,20 @@ SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &tar
 
 void SealOutput::write(const TSealParams &params, const QString &file, bool forBatch) const
 {
-    const GenerationResult seal = Generate(params, {.preview = false});
-    SaveOptions options = SaveOptions::fromOutput(params.output);
-    options.cutWhiteBorder = cutWhiteBorder;
+    TSealParams p = params;
+    p.output.cutWhiteBorder = cutWhiteBorder;
+    ExportOptions options;
     options.binarize = binarize;
-    const ImageFileKind kind = format ? format->kind : OutputFormatOfFile(file)->kind;
+    options.scale = dpi ? *dpi / p.output.dpi : scale;
+    options.page = page;
+    options.at = at;
+    options.format = format ? format : OutputFormatOfFile(file);
     if (file == QLatin1String("-"))
-        writeOut(EncodeSealImage(seal.sealBitmap, kind, options));
+        writeOut(EncodeSeal(p, *options.format, options));
     else if (forBatch)
-        WriteBatchFile(file, EncodeSealImage(seal.sealBitmap, kind, options));
+        WriteBatchFile(file, EncodeSeal(p, *options.format, options));
     else
-        SaveSealImageAs(seal.sealBitmap, QFileInfo(file).absoluteFilePath(), kind, options);
+        ExportSeal(p, QFileInfo(file).absoluteFilePath(), options);
 }
 
 } // namespace vns::cli

@@ -3,7 +3,11 @@
 #include "model/sealparams.h"
 #include "output/outputformats.h"
 
+#include <QPageSize>
+#include <QPointF>
 #include <QString>
+
+#include <optional>
 
 namespace vns::cli {
 
@@ -14,8 +18,14 @@ struct SealOutput {
     const TOutputFormat *format = nullptr; // nullptr: each file's extension decides
     bool binarize = false;
     bool cutWhiteBorder = true;
+    // The export resolution: --dpi N, or --scale S times the parameters' resolution.
+    std::optional<double> dpi;
+    double scale = 1.0;
+    // PDF: the page to put the seal on and where.
+    std::optional<QPageSize> page;
+    std::optional<QPointF> at;
 
-    // Reads --format, --binarize, --crop and --no-crop. `target` is the -o value (a file,
+    // Reads --format, --binarize, --crop, --no-crop, --dpi, --scale, --page and --at. `target` is the -o value (a file,
     // "-" or a name pattern); its extension must name a format unless --format is given.
     static SealOutput fromCommandLine(const CommandLine &cl, const QString &target);
 

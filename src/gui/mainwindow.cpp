@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "export/sealartwork.h"
+
 #include "appinfo.h"
 #include "commands/colourcommands.h"
 #include "commands/fontcommands.h"
@@ -335,6 +337,7 @@ QWidget *Tf_main::buildLeftPages()
     // The window skin leaves the preview alone.
     m_surfaceHolder->setProperty("tag", ThemeManager::kSkipTag);
     m_scroll->setWidget(m_surfaceHolder);
+    connect(m_surface, &PreviewSurface::zoomChanged, this, &Tf_main::layoutPreview);
     column->addWidget(m_scroll, 1);
 
     m_elementPages = buildElementPages(*m_binder, m_controls.pages);
@@ -561,9 +564,17 @@ void Tf_main::layoutPreview()
     if (!m_surface)
         return;
     const TSealParams &p = m_controller->params();
-    const QRect place =
-        surfacePlacement(QSize(int(p.surfaceWidth()), int(p.surfaceHeight())), m_controller->preview().size(),
-                         m_previewPage->size(), m_elementPages->height());
+    const QSize picture = m_controller->preview().size();
+    // Zoomed, the surface grows with the seal; "fit" makes the seal fill the visible panel.
+    if (!picture.isEmpty()) {
+        const QSize panel = m_scroll->viewport()->size() - QSize(4, 4);
+        m_surface->setFitZoom(
+            std::min(panel.width() / double(picture.width()), panel.height() / double(picture.height())));
+    }
+    const double zoom = m_surface->zoom();
+    const QRect place = zoom == 1.0 ? surfacePlacement(QSize(int(p.surfaceWidth()), int(p.surfaceHeight())), picture,
+                                                       m_previewPage->size(), m_elementPages->height())
+                                    : QRect(QPoint(1, 1), (QSizeF(picture) * zoom).toSize());
     m_surfaceHolder->setMinimumSize(place.right() + 2, place.bottom() + 2);
     m_surface->setGeometry(place);
     // The element pages' group boxes stay centred across the tab.
@@ -607,6 +618,8 @@ void Tf_main::onGenerationFinished()
 void Tf_main::onGenerated()
 {
     m_surface->setPicture(m_controller->preview());
+    m_surface->setArtwork(std::make_shared<const SealArtwork>(
+        m_controller->generatedParams(), SealArtwork::Extent::Preview, m_controller->subFrameLimit()));
     layoutPreview();
 }
 

@@ -8,8 +8,14 @@
 #include "info/infocommands.h"
 #include "mainwindow.h"
 
+#include "model/error.h"
+#include "persist/settings.h"
+
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -36,6 +42,44 @@ template <typename Command> void onTrigger(QAction *action, const char *what, QO
     QObject::connect(required(action, what), &QAction::triggered, receiver, command);
 }
 
+// "输出分辨率": the resolution "保存图章" writes at, kept in the settings file. The seal keeps
+// its size in millimetres; only the pixels get finer.
+void addExportResolutionMenu(Tf_main &window, QAction *print)
+{
+    QMenu *file = nullptr;
+    for (QObject *o : print->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o))
+            file = m;
+    if (!file)
+        return;
+    auto *menu = new QMenu(QStringLiteral("输出分辨率"), file);
+    menu->setObjectName(QStringLiteral("menu_export_dpi"));
+    auto *group = new QActionGroup(menu);
+    int current = 0;
+    try {
+        current = ReadExportDpi();
+    } catch (const VnsError &) {
+        current = 0; // an unreadable settings file is reported where it matters
+    }
+    for (const int dpi : {0, 300, 600, 1200}) {
+        QAction *a = menu->addAction(dpi == 0 ? QStringLiteral("按图像dpi") : QStringLiteral("%1 dpi").arg(dpi));
+        a->setObjectName(QStringLiteral("act_export_dpi_%1").arg(dpi));
+        a->setCheckable(true);
+        a->setChecked(dpi == current);
+        group->addAction(a);
+        QObject::connect(a, &QAction::triggered, &window, [&window, dpi] {
+            try {
+                WriteExportDpi(dpi);
+            } catch (const VnsError &e) {
+                QMessageBox::warning(&window, QStringLiteral("提示"), e.message());
+            }
+        });
+    }
+    if (!group->checkedAction())
+        group->actions().front()->setChecked(true);
+    file->insertMenu(print, menu);
+}
+
 } // namespace
 
 SealCommandContext MakeCommandContext(Tf_main &window)
@@ -54,6 +98,7 @@ void ConnectFileCommands(Tf_main &window)
 {
     const SealCommandContext context = MakeCommandContext(window);
     const MainWindowControls &c = window.controls();
+    addExportResolutionMenu(window, required(c.printSeal, "printSeal"));
     const auto bind = [&window, &context](QAction *action, const char *what,
                                           void (*command)(const SealCommandContext &)) {
         onTrigger(action, what, &window, [context, command] { command(context); });

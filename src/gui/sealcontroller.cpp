@@ -75,6 +75,7 @@ bool SealController::generate()
         m_sealBitmap = std::move(result.sealBitmap);
         m_preview = std::move(result.preview);
         m_mainFrameVertices = std::move(result.mainFrameVertices);
+        m_generatedParams = m_params;
         ok = true;
     } catch (const VnsError &e) {
         failure = e.message();

@@ -74,6 +74,9 @@ public:
     const QImage &sealBitmap() const { return m_sealBitmap; }
     const QImage &preview() const { return m_preview; }
     const QPolygon &mainFrameVertices() const { return m_mainFrameVertices; }
+    // The parameters the last successful generation drew: printing and export at another
+    // resolution draw these, so they show the seal the preview shows.
+    const TSealParams &generatedParams() const { return m_generatedParams; }
 
 signals:
     void fieldChanged(const QString &path);
@@ -95,6 +98,7 @@ private:
     QImage m_sealBitmap;
     QImage m_preview;
     QPolygon m_mainFrameVertices;
+    TSealParams m_generatedParams;
 };
 
 } // namespace vns::gui

@@ -349,6 +349,19 @@ void TestPrint::normalModePrintsTheTrueSize()
     }
     // Centred on the page.
     QVERIFY(qAbs(inkBounds(page).center().x() - page.width() / 2.0) <= 3.0);
+
+    // Drawn from the seal's shapes at the printer's resolution: the page holds paths, no
+    // picture (pdfimages lists only its two heading lines) and no font.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        QVERIFY(images.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(images.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size(), 2);
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {pdf});
+        QVERIFY(fonts.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(fonts.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).size(), 2);
+    }
 }
 
 QTEST_MAIN(TestPrint)

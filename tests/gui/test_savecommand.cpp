@@ -1,6 +1,7 @@
 #include "mainwindowwiring.h"
 #include "commands/savecommand.h"
 #include "mainwindow.h"
+#include "persist/settings.h"
 #include "sealcontroller.h"
 
 #include <QAction>
@@ -92,6 +93,7 @@ private slots:
     void storedBinarisationSwitchDoesNotBinarise();
     void resolutionAndTransparencyFollowTheOutputPage();
     void mainWindowWiring();
+    void exportResolutionComesFromTheSettings();
 
 private:
     SealCommandContext context();
@@ -148,7 +150,8 @@ SealCommandContext TestSaveCommand::context()
 void TestSaveCommand::generatesBeforeAskingForAName()
 {
     QVERIFY(!SaveSealCommand(context()));
-    QCOMPARE(m_steps, (QStringList{"preview page", "generate", "file dialog *.png;;*.gif;;*.bmp;;*.jpg;;*.tif png"}));
+    QCOMPARE(m_steps, (QStringList{"preview page", "generate",
+                                   "file dialog *.png;;*.gif;;*.bmp;;*.jpg;;*.tif;;*.svg;;*.pdf png"}));
     QVERIFY(m_questions.isEmpty());
     QVERIFY(m_messages.isEmpty());
     QVERIFY(m_errors.isEmpty());
@@ -168,6 +171,9 @@ void TestSaveCommand::writesEachKind_data()
     QTest::newRow("upper-case JPG") << "SEAL.JPG" << true << QByteArray("\xFF\xD8\xFF");
     QTest::newRow("other extension") << "seal.webp" << true << QByteArray("GIF8");
     QTest::newRow("dot in folder name") << "a.png/seal" << true << QByteArray("GIF8");
+    // Documents of shapes keep the seal's transparency: no question.
+    QTest::newRow("svg") << "seal.svg" << false << QByteArray("<?xml");
+    QTest::newRow("pdf") << "seal.pdf" << false << QByteArray("%PDF");
 }
 
 void TestSaveCommand::writesEachKind()
@@ -185,6 +191,27 @@ void TestSaveCommand::writesEachKind()
     QImage saved(m_fileAnswer);
     if (!saved.isNull()) // Qt reads every kind but TIFF without its plugin
         QVERIFY(redPixels(saved) > 0);
+}
+
+void TestSaveCommand::exportResolutionComesFromTheSettings()
+{
+    // "输出分辨率" 600 dpi: the same seal in millimetres, finer pixels, 600 dpi recorded (the
+    // cut keeps one pixel around the ink at either resolution); back to the parameters' own
+    // resolution, the picture is the designed one again.
+    m_fileAnswer = m_dir->filePath(QStringLiteral("seal.png"));
+    QVERIFY(SaveSealCommand(context()));
+    const QImage designed(m_fileAnswer);
+    EnsureDataFolder();
+    WriteExportDpi(600);
+    QVERIFY(SaveSealCommand(context()));
+    const QImage fine(m_fileAnswer);
+    WriteExportDpi(0);
+    QCOMPARE(qRound(fine.dotsPerMeterX() * 0.0254), 600);
+    const double ratio = 600.0 / m_controller->params().output.dpi;
+    QVERIFY2(qAbs(fine.width() - designed.width() * ratio) <= 3 * ratio,
+             qPrintable(QStringLiteral("%1 vs %2").arg(fine.width()).arg(designed.width())));
+    QVERIFY(SaveSealCommand(context()));
+    QCOMPARE(QImage(m_fileAnswer).size(), designed.size());
 }
 
 void TestSaveCommand::cancellingWritesAndDeletesNothing()

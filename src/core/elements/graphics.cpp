@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPathStroker>
 
 #include <algorithm>
@@ -248,8 +249,14 @@ TGraphics::TGraphics(QPainter &painter, TRenderMode mode) : m_painter(painter), 
         throw TGraphicsError(TGraphicsStatus::InvalidParameter);
     m_painter.save();
     m_surface = m_painter.worldTransform();
-    m_painter.setRenderHint(QPainter::Antialiasing, mode == TRenderMode::Antialiased);
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, mode == TRenderMode::Antialiased);
+    // Whole-pixel drawing only means something 1:1 on a raster; anywhere else the outlines are
+    // drawn smoothly so the 1:1 picture comes out magnified with clean edges.
+    const QPaintEngine *engine = m_painter.paintEngine();
+    m_outlines = m_painter.deviceTransform().type() > QTransform::TxTranslate || !engine ||
+                 engine->type() != QPaintEngine::Raster;
+    const bool smooth = mode == TRenderMode::Antialiased || m_outlines;
+    m_painter.setRenderHint(QPainter::Antialiasing, smooth);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     applyTransform();
 }
 
@@ -345,8 +352,36 @@ QPen TGraphics::makePen(const TGraphicsPen &pen, bool line) const
     return QPen(makeBrush(pen.brush), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+namespace {
+
+// Hatch tiles are magnified pixel for pixel, as the preview shows them; smoothing would blur
+// the pattern into a tint.
+class HatchMagnification {
+public:
+    HatchMagnification(QPainter &painter, const TGraphicsBrush &brush) : m_painter(painter)
+    {
+        m_active = brush.kind == TGraphicsBrush::Kind::Hatch && painter.testRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_active)
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    ~HatchMagnification()
+    {
+        if (m_active)
+            m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+    HatchMagnification(const HatchMagnification &) = delete;
+    HatchMagnification &operator=(const HatchMagnification &) = delete;
+
+private:
+    QPainter &m_painter;
+    bool m_active = false;
+};
+
+} // namespace
+
 void TGraphics::strokeFigure(const TGraphicsPen &pen, const QPainterPath &figure, bool line)
 {
+    const HatchMagnification hatch(m_painter, pen.brush);
     if (m_mode == TRenderMode::Antialiased) {
         m_painter.strokePath(figure, makePen(pen, line));
         return;
@@ -364,6 +399,7 @@ void TGraphics::strokeFigure(const TGraphicsPen &pen, const QPainterPath &figure
 
 void TGraphics::fillFigure(const TGraphicsBrush &brush, QPainterPath figure)
 {
+    const HatchMagnification hatch(m_painter, brush);
     figure.setFillRule(Qt::OddEvenFill);
     m_painter.fillPath(figure, makeBrush(brush));
 }
@@ -371,12 +407,33 @@ void TGraphics::fillFigure(const TGraphicsBrush &brush, QPainterPath figure)
 void TGraphics::drawLine(const TGraphicsPen &pen, const QPointF &from, const QPointF &to)
 {
     if (m_mode == TRenderMode::Plain && std::lround(pen.width) <= 1) {
-        drawThinLine(pen, from.toPoint(), to.toPoint());
+        if (m_outlines)
+            drawThinOutline(pen, from.toPoint(), to.toPoint());
+        else
+            drawThinLine(pen, from.toPoint(), to.toPoint());
         return;
     }
     QPainterPath p(from);
     p.lineTo(to);
     strokeFigure(pen, p, true);
+}
+
+void TGraphics::drawThinOutline(const TGraphicsPen &pen, QPoint from, QPoint to)
+{
+    // The pixels the thin line covers, as one smooth band: one pixel thick across the major
+    // axis, from the first pixel's edge to the last one's.
+    if (from == to)
+        return;
+    const bool xMajor = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
+    const QPointF shift = xMajor ? QPointF(0, 0.5) : QPointF(0.5, 0);
+    const QPointF a = QPointF(from) + shift;
+    const QPointF b = QPointF(to) + shift;
+    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+    // Thickness measured along the minor axis, as the pixel runs are.
+    const double across = xMajor ? std::abs(b.x() - a.x()) / len : std::abs(b.y() - a.y()) / len;
+    QPainterPath p(a);
+    p.lineTo(b);
+    m_painter.strokePath(p, QPen(makeBrush(pen.brush), across, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
 void TGraphics::drawThinLine(const TGraphicsPen &pen, QPoint from, QPoint to)
@@ -514,6 +571,7 @@ void TGraphics::drawConvexBand(const TGraphicsPen &pen, const QPainterPath &figu
 
 void TGraphics::fillPath(const TGraphicsBrush &brush, const QPainterPath &path)
 {
+    const HatchMagnification hatch(m_painter, brush);
     m_painter.fillPath(path, makeBrush(brush));
 }
 
@@ -568,12 +626,12 @@ void TGraphics::drawOutlines(const QPainterPath &path, const QTransform &place, 
                              bool smooth, double stroke)
 {
     const QPen strokePen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const bool cacheable = m_painter.device() && m_painter.device()->devicePixelRatio() == 1 &&
+    const bool cacheable = !m_outlines && m_painter.device() && m_painter.device()->devicePixelRatio() == 1 &&
                            m_painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     if (!cacheable) {
         m_painter.save();
         m_painter.setWorldTransform(place * m_painter.worldTransform());
-        m_painter.setRenderHint(QPainter::Antialiasing, smooth);
+        m_painter.setRenderHint(QPainter::Antialiasing, smooth || m_outlines);
         m_painter.fillPath(path, color);
         if (stroke > 0)
             m_painter.strokePath(path, strokePen);

@@ -17,6 +17,9 @@
 // of width 0 and 1 cover one pixel, a pen of width P covers P pixels around the figure (the extra
 // one of an even width on the top-left side), lines leave out their last pixel, wide pens have
 // round ends and joins; fills cover the pixels inside the figure. Positive degrees turn clockwise.
+// On a painter that scales (a magnified export or preview) or on a vector device, both modes
+// keep their geometry but draw every figure and glyph antialiased from its outline, so the
+// result is the 1:1 picture magnified with clean edges.
 // Failures throw TGraphicsError ("Gdiplus Error: " and the status name).
 
 #include "textfont.h"
@@ -94,6 +97,8 @@ public:
     TGraphics &operator=(const TGraphics &) = delete;
 
     TRenderMode mode() const { return m_mode; }
+    // True when figures are drawn as smooth outlines whatever the mode (see above).
+    bool outlines() const { return m_outlines; }
     QPainter &painter() { return m_painter; }
 
     void translateTransform(double dx, double dy);
@@ -135,6 +140,7 @@ private:
     QPen makePen(const TGraphicsPen &pen, bool line) const;
     QBrush makeBrush(const TGraphicsBrush &brush) const;
     void drawThinLine(const TGraphicsPen &pen, QPoint from, QPoint to);
+    void drawThinOutline(const TGraphicsPen &pen, QPoint from, QPoint to);
     void strokeFigure(const TGraphicsPen &pen, const QPainterPath &figure, bool line);
     void fillFigure(const TGraphicsBrush &brush, QPainterPath figure);
     void drawOutlines(const QPainterPath &path, const QTransform &toWorld, RasterKey &key, const QColor &color,
@@ -144,6 +150,7 @@ private:
     TRenderMode m_mode;
     QTransform m_surface;
     QTransform m_local;
+    bool m_outlines = false;
 };
 
 } // namespace vns

@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <optional>
 
@@ -54,8 +55,26 @@ QString fillingStripe(const TFrameParams &frame)
     return {};
 }
 
+// A frame drawn as a picture at the given scale: the stroke textures of hatch styles and
+// picture files are pixels, not shapes. Hatch tiles keep their phase: they are anchored at the
+// surface's origin on every painter.
+void paintFrameAsPicture(QPainter &painter, TShapeEx &shape, double scale)
+{
+    const QRect b = shape.bounds();
+    const QSize size(std::max(1, int(std::ceil(b.width() * scale))), std::max(1, int(std::ceil(b.height() * scale))));
+    QImage picture = NewImage(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.scale(scale, scale);
+        p.translate(-b.left(), -b.top());
+        shape.paint(p);
+    }
+    painter.drawImage(QRectF(b.left(), b.top(), size.width() / scale, size.height() / scale), picture);
+}
+
 void paintFrame(QPainter &painter, const TFrameParams &frame, const QRect &box, TColor fill, bool filled,
-                bool withStripe, TShapeEx &shape)
+                bool withStripe, TShapeEx &shape, const SealPaintOptions &options = SealPaintOptions())
 {
     if (frame.shape >= 0 && frame.shape < int(std::size(kFrameShapes)))
         shape.setShape(kFrameShapes[frame.shape]);
@@ -66,7 +85,11 @@ void paintFrame(QPainter &painter, const TFrameParams &frame, const QRect &box, 
     shape.setUseGdiplus(frame.smooth);
     if (withStripe)
         shape.setFillingStripe(fillingStripe(frame));
-    shape.paint(painter);
+    // Only the smooth drawing strokes with the texture.
+    if (options.rasterFallbacks && frame.smooth && !shape.fillingStripe().isEmpty())
+        paintFrameAsPicture(painter, shape, options.scale);
+    else
+        shape.paint(painter);
 }
 
 void paintLine(QPainter &painter, const TLineParams &line)
@@ -161,20 +184,37 @@ void paintArcText(QPainter &painter, const TArcTextParams &arc, const QRect &sur
 }
 
 // The external picture: loaded, scaled, turned; drawn without the colour of its
-// bottom-left pixel so that what lies below shows through.
-void paintPicture(QPainter &painter, const TPictureParams &picture, const QRect &surface)
+// bottom-left pixel so that what lies below shows through. Magnified, it keeps its place and
+// size and is resampled from the file at the device's resolution.
+void paintPicture(QPainter &painter, const TPictureParams &picture, const QRect &surface, double scale = 1.0)
 {
     if (!picture.enabled || picture.path.isEmpty() || picture.path == QLatin1String("..."))
         return;
     if (!QFileInfo(picture.path).isFile())
         return;
-    QImage image = LoadPictureFile(picture.path, true);
+    const QImage source = LoadPictureFile(picture.path, true);
+    QImage image = source;
     if (picture.scalePercent != 100)
         image = ScaleBitmap(image, clWhite, picture.scalePercent / 100.0);
     if (picture.rotationDeg != 0)
         image = RotateBitmap(image, true, picture.rotationDeg);
     if (image.isNull() || image.width() == 0 || image.height() == 0)
         return;
+    const QSize designSize = image.size();
+    if (scale != 1.0) {
+        double factor = picture.scalePercent / 100.0 * scale;
+        // A huge picture at a printer's resolution would take gigabytes; beyond this many
+        // pixels it is resampled no finer.
+        constexpr double kMostPicturePixels = 16.0 * 1024 * 1024;
+        const double pixels = double(source.width()) * source.height() * factor * factor;
+        if (pixels > kMostPicturePixels)
+            factor *= std::sqrt(kMostPicturePixels / pixels);
+        image = factor == 1.0 ? source : ScaleBitmap(source, clWhite, factor);
+        if (picture.rotationDeg != 0)
+            image = RotateBitmap(image, true, picture.rotationDeg);
+        if (image.isNull() || image.width() == 0 || image.height() == 0)
+            return;
+    }
 
     QImage keyed = CheckedImage(image.convertToFormat(QImage::Format_ARGB32), image.size());
     const QRgb key = keyed.pixel(0, keyed.height() - 1) | 0xFF000000u;
@@ -186,9 +226,12 @@ void paintPicture(QPainter &painter, const TPictureParams &picture, const QRect 
     }
     QPoint at(farPosition(picture.x), farPosition(picture.y));
     if (picture.centered)
-        at = QPoint(surface.left() + (surface.width() - keyed.width()) / 2,
-                    surface.top() + (surface.height() - keyed.height()) / 2);
-    painter.drawImage(at, keyed);
+        at = QPoint(surface.left() + (surface.width() - designSize.width()) / 2,
+                    surface.top() + (surface.height() - designSize.height()) / 2);
+    if (scale == 1.0)
+        painter.drawImage(at, keyed);
+    else
+        painter.drawImage(QRectF(at, designSize), keyed);
 }
 
 // The frames and lines lie under everything else and stay the same while texts are edited, so
@@ -275,6 +318,114 @@ void paintBaseLayer(QImage &work, const TSealParams &params, const GenerateOptio
 
 } // namespace
 
+QSize ScaledSurfaceSize(const TSealParams &params, double scale)
+{
+    if (scale == 1.0)
+        return {int(params.surfaceWidth()), int(params.surfaceHeight())};
+    return {int(std::lround(double(params.surfaceWidth()) * scale)),
+            int(std::lround(double(params.surfaceHeight()) * scale))};
+}
+
+void CheckExportScale(const TSealParams &params, double scale)
+{
+    if (!std::isfinite(scale) || scale <= 0)
+        throw VnsError(QStringLiteral("输出比例%1无效,应为大于0的数!").arg(scale));
+    const double w = std::round(double(params.surfaceWidth()) * scale);
+    const double h = std::round(double(params.surfaceHeight()) * scale);
+    if (w * h > double(kLargestSealPixels) || w < 1 || h < 1)
+        throw VnsError(QStringLiteral("输出比例%1时图章为%2×%3像素,超出了最大图章的像素数(17727×17727),请降低分辨率!")
+                           .arg(scale)
+                           .arg(w, 0, 'f', 0)
+                           .arg(h, 0, 'f', 0));
+}
+
+QPolygon PaintSeal(QPainter &painter, const TSealParams &given, const SealPaintOptions &options)
+{
+    // Texts set to fit take their fitted size here too (fitting twice changes nothing).
+    std::optional<TSealParams> fitted;
+    if (HasAutoFit(given)) {
+        fitted = given;
+        FitTextSizes(*fitted);
+    }
+    const TSealParams &params = fitted ? *fitted : given;
+    const QRect surface(0, 0, int(params.surfaceWidth()), int(params.surfaceHeight()));
+    QPolygon mainFrameVertices;
+
+    // 1. The main frame with its background, 2. the sub frames.
+    const TFrameParams &main = params.frames[0];
+    TShapeEx mainShape;
+    if (main.lineWidth > 0) {
+        const QRect box(farPosition(main.x), farPosition(main.y), int(params.mainFrameWidthPx()),
+                        int(params.mainFrameHeightPx()));
+        paintFrame(painter, main, box, params.backgroundColor, !params.output.transparent, true, mainShape, options);
+        mainFrameVertices = mainShape.vertices();
+    }
+    for (int i = 1; i < kFrameCount; ++i) {
+        const TFrameParams &frame = params.frames[size_t(i)];
+        if (frame.lineWidth <= 0)
+            continue;
+        QSize size(farSize(frame.width), farSize(frame.height));
+        if (options.subFrameLimit.isValid())
+            size = size.boundedTo(options.subFrameLimit);
+        TShapeEx shape;
+        paintFrame(painter, frame, QRect(QPoint(farPosition(frame.x), farPosition(frame.y)), size), clWhite, false,
+                   false, shape, options);
+    }
+    // 3. Lines, 4. custom texts, 5. the external picture.
+    for (const TLineParams &line : params.lines)
+        if (line.visible)
+            paintLine(painter, line);
+    for (const TCustomTextParams &text : params.customTexts)
+        paintStraightText(painter, text, 0); // custom texts have no letter spacing
+    paintPicture(painter, params.picture, surface, options.scale);
+    // 6. The hollow star, 7. the solid star, 8. sub texts, 9. arc texts.
+    paintStar(painter, params.hollowStar, params.hollowStarGlyph(), surface);
+    paintStar(painter, params.solidStar, params.solidStarGlyph(), surface);
+    for (const TSubTextParams &text : params.subTexts)
+        paintStraightText(painter, text, text.letterSpacing);
+    for (const TArcTextParams &arc : params.arcTexts)
+        paintArcText(painter, arc, surface);
+    return mainFrameVertices;
+}
+
+namespace {
+
+// A generation at an export scale other than 1: the same layout painted through a magnifying
+// transform onto a larger picture, with nothing kept for the next one.
+GenerationResult generateScaled(const TSealParams &params, const GenerateOptions &options)
+{
+    const double scale = options.scale;
+    CheckExportScale(params, scale);
+    const QSize size = ScaledSurfaceSize(params, scale);
+    const QRect surface(0, 0, int(params.surfaceWidth()), int(params.surfaceHeight()));
+    GenerationResult result;
+    QImage work = allocateSurface(size.width(), size.height());
+    {
+        QPainter painter(&work);
+        painter.scale(scale, scale);
+        painter.translate(1, 1);
+        painter.setClipRect(surface);
+        SealPaintOptions paint;
+        paint.subFrameLimit = options.subFrameLimit;
+        paint.scale = scale;
+        for (const QPoint &p : PaintSeal(painter, params, paint))
+            result.mainFrameVertices << QPoint(int(std::lround((p.x() + 1) * scale)),
+                                               int(std::lround((p.y() + 1) * scale)));
+    }
+    result.sealBitmap = ApplyEffects(work, params.effects, params.output.transparent, options.spongeSeed, scale);
+    if (!options.preview)
+        return result;
+    if (params.output.rotationDeg != 0) {
+        result.preview = CheckedImage(result.sealBitmap.copy(), result.sealBitmap.size());
+        RotateBitmapInPlace(result.preview, true, params.output.rotationDeg);
+    } else {
+        result.preview = result.sealBitmap;
+    }
+    return result;
+}
+
+} // namespace
+
 GenerationResult Generate(const TSealParams &given, const GenerateOptions &options)
 {
     // Texts set to fit take their fitted size whoever asks for the picture.
@@ -284,6 +435,8 @@ GenerationResult Generate(const TSealParams &given, const GenerateOptions &optio
         FitTextSizes(*fitted);
     }
     const TSealParams &params = fitted ? *fitted : given;
+    if (options.scale != 1.0)
+        return generateScaled(params, options);
     GenerationResult result;
     const bool cacheable = baseLayerCacheable(params, params.surfaceWidth(), params.surfaceHeight());
     BaseLayer key;
@@ -329,7 +482,7 @@ GenerationResult Generate(const TSealParams &given, const GenerateOptions &optio
             paintArcText(painter, arc, surface);
     }
 
-    result.sealBitmap = ApplyEffects(work, params.effects, params.output.transparent);
+    result.sealBitmap = ApplyEffects(work, params.effects, params.output.transparent, options.spongeSeed);
     if (!options.preview)
         return result;
     if (params.output.rotationDeg != 0) {

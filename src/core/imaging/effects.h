@@ -32,7 +32,10 @@ bool EffectsAreNeutral(const TEffectParams &effects);
 // effect neutral it is the captured image itself. The sponge's random source is seeded
 // from spongeSeed when given, else anew on every call. `transparent` only concerns how
 // the picture would be displayed; the pixels do not depend on it.
+// A picture drawn `scale` times larger than the design gets the same look: the sponge moves
+// blocks of scale x scale pixels by scaled distances, and the blur is a Gaussian whose radius
+// is scaled (at scale 1 every effect is exactly the one above).
 QImage ApplyEffects(const QImage &captured, const TEffectParams &effects, bool transparent,
-                    std::optional<std::uint32_t> spongeSeed = std::nullopt);
+                    std::optional<std::uint32_t> spongeSeed = std::nullopt, double scale = 1.0);
 
 } // namespace vns

@@ -36,6 +36,8 @@ void WriteImageByExtension(const QImage &bitmap, const QString &fileName, bool t
     case ImageFileKind::Jpeg:
         SaveJpegFile(bitmap, fileName, 100, dpi);
         break;
+    case ImageFileKind::Svg: // never named by an extension here: the designer's rule writes GIF
+    case ImageFileKind::Pdf:
     case ImageFileKind::Gif:
         // GIF has no resolution field; dpi is still checked so every kind rejects the same values.
         try {
@@ -61,6 +63,9 @@ QByteArray EncodeImageAs(const QImage &bitmap, ImageFileKind kind, bool transpar
         return EncodeTiff(bitmap, dpi, dpi);
     case ImageFileKind::Jpeg:
         return EncodeJpeg(bitmap, 100, dpi);
+    case ImageFileKind::Svg:
+    case ImageFileKind::Pdf:
+        throw VnsError(QStringLiteral("SVG和PDF由图章的形状绘制,不是图片格式!"));
     case ImageFileKind::Gif:
         break;
     }

@@ -17,7 +17,9 @@ namespace vns {
 // Bitmaps of any QImage format are accepted; alpha is dropped (not composited) by every
 // writer except the 32-bit BMP.
 
-enum class ImageFileKind { Bmp, Png, Tiff, Jpeg, Gif };
+// Svg and Pdf are documents drawn from the seal's shapes (the export module writes them); the
+// picture writers here refuse them.
+enum class ImageFileKind { Bmp, Png, Tiff, Jpeg, Gif, Svg, Pdf };
 
 // ".bmp", ".png", ".tif"/".tiff", ".jpg"/".jpeg" (case-insensitive) name their formats;
 // every other extension, none included, is written as GIF.

@@ -12,6 +12,8 @@ const std::vector<TOutputFormat> &OutputFormats()
         {QStringLiteral("bmp"), {QStringLiteral(".bmp")}, ImageFileKind::Bmp},
         {QStringLiteral("tif"), {QStringLiteral(".tif"), QStringLiteral(".tiff")}, ImageFileKind::Tiff},
         {QStringLiteral("gif"), {QStringLiteral(".gif")}, ImageFileKind::Gif},
+        {QStringLiteral("svg"), {QStringLiteral(".svg")}, ImageFileKind::Svg, true},
+        {QStringLiteral("pdf"), {QStringLiteral(".pdf")}, ImageFileKind::Pdf, true},
     };
     return formats;
 }

@@ -16,6 +16,7 @@ struct TOutputFormat {
     QString name;           // what "--format" takes: "png"
     QStringList extensions; // lower case with the dot, the first one preferred: ".png"
     ImageFileKind kind;
+    bool vector = false; // drawn from the seal's shapes in millimetres (the export module)
 };
 
 // Every output format in the order help texts list them.
@@ -30,7 +31,7 @@ const TOutputFormat *OutputFormatByName(const QString &name);
 // else, this tells an unknown extension apart.
 const TOutputFormat *OutputFormatOfFile(const QString &fileName);
 
-// "png, jpg, bmp, tif, gif": the names for messages and help texts.
+// "png, jpg, bmp, tif, gif, svg, pdf": the names for messages and help texts.
 QString OutputFormatNameList();
 
 } // namespace vns

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vns {
 
 namespace {
@@ -62,6 +64,21 @@ void WriteAppOptions(const AppOptions &options)
     ini.writeBool(kSystem, kForm, options.noSkin);
     ini.writeBool(kSystem, kDesktop, options.desktopShortcut);
     ini.writeBool(kImage, kCut, options.cutWhiteBorder);
+    ini.close();
+}
+
+int ReadExportDpi()
+{
+    const TIniStore ini(SettingsFilePath());
+    bool ok = false;
+    const int dpi = ini.readString(kImage, QStringLiteral("export_dpi"), kZero).trimmed().toInt(&ok);
+    return ok && dpi >= 1 && dpi <= 65535 ? dpi : 0;
+}
+
+void WriteExportDpi(int dpi)
+{
+    TIniStore ini(SettingsFilePath());
+    ini.writeString(kImage, QStringLiteral("export_dpi"), QString::number(std::max(0, dpi)));
     ini.close();
 }
 

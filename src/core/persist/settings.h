@@ -27,6 +27,12 @@ AppOptions ReadAppOptions();
 // Writes "form" and "desktop" in "system" and "cut" in "image". Throws VnsError on failure.
 void WriteAppOptions(const AppOptions &options);
 
+// The resolution "保存图章" exports at ("image"/"export_dpi", after the section's other keys):
+// 0 for the parameters' own dpi, else 300, 600 or 1200; a missing or unreadable value is 0.
+// Read throws VnsError when the file exists but cannot be read, write when it cannot be written.
+int ReadExportDpi();
+void WriteExportDpi(int dpi);
+
 // "恢复默认设置": deletes the settings file; the format library stays. Throws VnsError
 // when the file exists and cannot be deleted.
 void RestoreDefaultSettings();

@@ -29,6 +29,8 @@ void SaveMosaicPicture(const QImage &picture, const QString &fileName, const Mos
     case ImageFileKind::Tiff:
         SaveTiffFile(bitmap, fileName, options.dpi, options.dpi);
         break;
+    case ImageFileKind::Svg: // never named by an extension here: every other one writes GIF
+    case ImageFileKind::Pdf:
     case ImageFileKind::Gif:
         SaveGifFile(bitmap, fileName, options.transparent, clWhite);
         break;

@@ -1,5 +1,7 @@
 #include "printcommand.h"
 
+#include "export/sealartwork.h"
+
 #include "sealcontroller.h"
 #include "sealprintdialog.h"
 
@@ -11,7 +13,11 @@ void PrintSealCommand(const SealCommandContext &context)
 {
     const SealController &controller = *context.controller;
     QPrinter printer(QPrinter::HighResolution);
-    SealPrintDialog dialog(printer, controller.preview(), controller.params().output.dpi, context.window);
+    // The seal the preview shows, drawn from its shapes at the printer's resolution.
+    auto artwork = std::make_shared<const SealArtwork>(controller.generatedParams(), SealArtwork::Extent::Preview,
+                                                       controller.subFrameLimit());
+    SealPrintDialog dialog(printer, controller.preview(), controller.params().output.dpi, context.window,
+                           std::move(artwork));
     context.prompts.exec(dialog);
 }
 

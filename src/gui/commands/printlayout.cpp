@@ -1,5 +1,7 @@
 #include "printlayout.h"
 
+#include "export/sealartwork.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -61,7 +63,8 @@ QRectF PrintTargetRectMm(const PrintLayout &layout, const QSizeF &paperMm, const
             place(layout.vertical, areaTop, areaHeight, size.height()), size.width(), size.height()};
 }
 
-void PaintSealPage(QPainter &painter, const QPrinter &printer, const QImage &picture, const PrintLayout &layout)
+void PaintSealPage(QPainter &painter, const QPrinter &printer, const QImage &picture, const PrintLayout &layout,
+                   const SealArtwork *artwork)
 {
     if (picture.isNull())
         return;
@@ -79,17 +82,20 @@ void PaintSealPage(QPainter &painter, const QPrinter &printer, const QImage &pic
     // spool would smear ink around them.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
+    if (artwork)
+        artwork->paint(painter, target, target.width() / picture.width());
+    else
+        painter.drawImage(target, picture);
     painter.restore();
 }
 
-bool PrintSeal(QPrinter &printer, const QImage &picture, const PrintLayout &layout)
+bool PrintSeal(QPrinter &printer, const QImage &picture, const PrintLayout &layout, const SealArtwork *artwork)
 {
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    PaintSealPage(painter, printer, picture, layout);
+    PaintSealPage(painter, printer, picture, layout, artwork);
     return painter.end();
 }
 

@@ -8,6 +8,10 @@ class QImage;
 class QPainter;
 class QPrinter;
 
+namespace vns {
+class SealArtwork;
+}
+
 namespace vns::gui {
 
 // How the picture is sized on the page.
@@ -43,11 +47,14 @@ QSizeF TrueSizeMm(const QSize &picturePx, int dpi);
 QRectF PrintTargetRectMm(const PrintLayout &layout, const QSizeF &paperMm, const QSize &picturePx);
 
 // Paints the picture on the current page of a printer whose painter covers the whole paper
-// (full-page mode).
-void PaintSealPage(QPainter &painter, const QPrinter &printer, const QImage &picture, const PrintLayout &layout);
+// (full-page mode). With an artwork of the picture, the seal is drawn from its shapes at the
+// printer's resolution in the picture's place instead of the picture's pixels.
+void PaintSealPage(QPainter &painter, const QPrinter &printer, const QImage &picture, const PrintLayout &layout,
+                   const SealArtwork *artwork = nullptr);
 
 // Prints the picture as one page on the printer (switched to full-page mode). Returns false
 // when the printer cannot be started.
-bool PrintSeal(QPrinter &printer, const QImage &picture, const PrintLayout &layout);
+bool PrintSeal(QPrinter &printer, const QImage &picture, const PrintLayout &layout,
+               const SealArtwork *artwork = nullptr);
 
 } // namespace vns::gui

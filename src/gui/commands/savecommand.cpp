@@ -1,7 +1,9 @@
 #include "savecommand.h"
 
+#include "export/sealexport.h"
 #include "model/error.h"
 #include "output/savechain.h"
+#include "persist/settings.h"
 #include "sealcontroller.h"
 
 #include <new>
@@ -58,7 +60,22 @@ bool saveSeal(const SealCommandContext &context, bool binarise)
     options.binarize = binarise;
     try {
         // The writer replaces an existing file only once the new one is complete.
-        SaveSealImage(controller.sealBitmap(), fileName, options);
+        const TOutputFormat *format = OutputFormatOfFile(fileName);
+        const int exportDpi = ReadExportDpi();
+        if (exportDpi == 0 && !(format && format->vector)) {
+            SaveSealImage(controller.sealBitmap(), fileName, options);
+        } else {
+            // At another resolution, or as a document of shapes: the seal the preview shows,
+            // drawn again.
+            TSealParams params = controller.generatedParams();
+            params.output.cutWhiteBorder = controller.params().output.cutWhiteBorder;
+            ExportOptions exportOptions;
+            exportOptions.binarize = binarise;
+            exportOptions.subFrameLimit = controller.subFrameLimit();
+            if (exportDpi != 0)
+                exportOptions.scale = exportDpi / double(params.output.dpi);
+            ExportSeal(params, fileName, exportOptions);
+        }
     } catch (const VnsError &e) {
         context.prompts.error(context.window, e.message());
         return false;
@@ -74,7 +91,7 @@ bool saveSeal(const SealCommandContext &context, bool binarise)
 
 QString SealFileFilter()
 {
-    return QStringLiteral("*.png;;*.gif;;*.bmp;;*.jpg;;*.tif");
+    return QStringLiteral("*.png;;*.gif;;*.bmp;;*.jpg;;*.tif;;*.svg;;*.pdf");
 }
 
 QString SealFileDefaultSuffix()
@@ -85,7 +102,8 @@ QString SealFileDefaultSuffix()
 bool NeedsTransparencyWarning(const QString &fileName)
 {
     const QString ext = extensionOf(fileName);
-    return ext != QLatin1String(".gif") && ext != QLatin1String(".png");
+    return ext != QLatin1String(".gif") && ext != QLatin1String(".png") && ext != QLatin1String(".svg") &&
+           ext != QLatin1String(".pdf");
 }
 
 bool SaveSealCommand(const SealCommandContext &context)

@@ -40,8 +40,9 @@ QDoubleSpinBox *lengthBox(QWidget *parent, const char *name)
 
 } // namespace
 
-SealPrintDialog::SealPrintDialog(QPrinter &printer, const QImage &picture, int dpi, QWidget *parent)
-    : QDialog(parent), m_printer(printer), m_picture(picture), m_dpi(dpi)
+SealPrintDialog::SealPrintDialog(QPrinter &printer, const QImage &picture, int dpi, QWidget *parent,
+                                 std::shared_ptr<const SealArtwork> artwork)
+    : QDialog(parent), m_printer(printer), m_picture(picture), m_artwork(std::move(artwork)), m_dpi(dpi)
 {
     setObjectName(QStringLiteral("f_print"));
     setWindowTitle(QStringLiteral("图章打印"));
@@ -249,12 +250,12 @@ void SealPrintDialog::refreshPreview()
 void SealPrintDialog::paintPreview(QPrinter *printer)
 {
     QPainter painter(printer);
-    PaintSealPage(painter, *printer, m_picture, m_layout);
+    PaintSealPage(painter, *printer, m_picture, m_layout, m_artwork.get());
 }
 
 bool SealPrintDialog::printNow()
 {
-    return PrintSeal(m_printer, m_picture, m_layout);
+    return PrintSeal(m_printer, m_picture, m_layout, m_artwork.get());
 }
 
 void SealPrintDialog::printerSetupClick()

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <array>
+#include <memory>
 
 class QButtonGroup;
 class QComboBox;
@@ -16,6 +17,10 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 
+namespace vns {
+class SealArtwork;
+}
+
 namespace vns::gui {
 
 // "图章打印": a live print preview of one picture with the page margins, the position on the
@@ -25,7 +30,10 @@ class SealPrintDialog : public QDialog {
 public:
     // The printer is used for the preview and the print; it must outlive the dialog.
     // dpi: the resolution the picture was laid out at, which "Normal" prints it at.
-    SealPrintDialog(QPrinter &printer, const QImage &picture, int dpi, QWidget *parent = nullptr);
+    // artwork: the picture's seal as shapes, printed at the printer's resolution; without it
+    // the picture's pixels are printed.
+    SealPrintDialog(QPrinter &printer, const QImage &picture, int dpi, QWidget *parent = nullptr,
+                    std::shared_ptr<const SealArtwork> artwork = {});
 
     enum class Unit { Centimetres, Inches };
 
@@ -60,6 +68,7 @@ private:
 
     QPrinter &m_printer;
     QImage m_picture;
+    std::shared_ptr<const SealArtwork> m_artwork;
     int m_dpi;
     PrintLayout m_layout;
     QPrintPreviewWidget *m_preview = nullptr;
