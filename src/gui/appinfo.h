@@ -5,6 +5,9 @@ namespace vns::gui {
 // Caption of the main window and the application title.
 inline constexpr const char *kAppTitle = "澄岚印鉴工坊 ver:7.61";
 
+// Desktop id (without ".desktop") and icon name, the same reverse-DNS name as the package's.
+inline constexpr const char *kAppId = "cn.vantor.VnStampary";
+
 // Name of the single-instance lock.
 inline constexpr const char *kInstanceName = "vantor_stampary";
 

@@ -22,6 +22,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vnstampary"));
+    QGuiApplication::setDesktopFileName(QLatin1String(kAppId));
     QApplication::setApplicationDisplayName(QString::fromUtf8(kAppTitle));
     // Qt's own dialogs (font, colour, files, print) speak Chinese like the rest of the program.
     QTranslator qtText;

@@ -1,5 +1,6 @@
 #include "desktopshortcut.h"
 
+#include "appinfo.h"
 #include "model/error.h"
 
 #include <QCoreApplication>
@@ -99,10 +100,11 @@ QString iconFor(const QString &targetProgram)
     // An installed icon next to the program is named by path so it shows before the
     // icon cache knows it; otherwise the theme name.
     const QString installed = QFileInfo(targetProgram).absolutePath() +
-                              QStringLiteral("/../share/icons/hicolor/scalable/apps/vnstampary.svg");
+                              QStringLiteral("/../share/icons/hicolor/scalable/apps/") + QLatin1String(kAppId) +
+                              QStringLiteral(".svg");
     if (QFileInfo::exists(installed))
         return QDir::cleanPath(installed);
-    return QStringLiteral("vnstampary");
+    return QLatin1String(kAppId);
 }
 
 } // namespace
