@@ -8,6 +8,7 @@
 #include "output/savechain.h"
 #include "persist/settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace vns::cli {
@@ -19,17 +20,18 @@ SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &tar
         const QString name = cl.value(QStringLiteral("format"));
         out.format = OutputFormatByName(name);
         if (!out.format)
-            cl.fail(QStringLiteral("未知的图片格式 \"%1\" (可用: %2)").arg(name, OutputFormatNameList()));
+            cl.fail(QCoreApplication::translate("Cli", "未知的图片格式 \"%1\" (可用: %2)")
+                        .arg(name, OutputFormatNameList()));
     } else if (target == QLatin1String("-")) {
-        cl.fail(QStringLiteral("-o - 需要 --format (%1)").arg(OutputFormatNameList()));
+        cl.fail(QCoreApplication::translate("Cli", "-o - 需要 --format (%1)").arg(OutputFormatNameList()));
     } else if (!OutputFormatOfFile(target)) {
-        cl.fail(QStringLiteral("无法从扩展名判断 %1 的图片格式 (可用: %2; 或给出 --format)")
+        cl.fail(QCoreApplication::translate("Cli", "无法从扩展名判断 %1 的图片格式 (可用: %2; 或给出 --format)")
                     .arg(target, OutputFormatNameList()));
     }
     const bool crop = cl.isSet(QStringLiteral("crop"));
     const bool noCrop = cl.isSet(QStringLiteral("no-crop"));
     if (crop && noCrop)
-        cl.fail(QStringLiteral("--crop 与 --no-crop 不能同时使用"));
+        cl.fail(QCoreApplication::translate("Cli", "--crop 与 --no-crop 不能同时使用"));
     out.binarize = cl.isSet(QStringLiteral("binarize"));
     // The crop option lives in the settings file, not in the formats.
     out.cutWhiteBorder = crop ? true : noCrop ? false : ReadAppOptions().cutWhiteBorder;

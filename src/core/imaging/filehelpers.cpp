@@ -115,7 +115,7 @@ bool DeleteFolder(const QString &folder, bool raiseOnFailure)
     if (!after.isDir() && !after.isSymLink())
         return true;
     if (raiseOnFailure)
-        throw VnsError(QStringLiteral("路径删除失败!\r\n") + path);
+        throw VnsError(QCoreApplication::translate("Files", "路径删除失败!\r\n") + path);
     return false;
 }
 
@@ -130,18 +130,18 @@ bool CreateFolder(const QString &folder, QString &message, bool replaceExisting,
         return false;
     };
     if (path.isEmpty())
-        return fail(QStringLiteral("目录为空!"), false);
+        return fail(QCoreApplication::translate("Files", "目录为空!"), false);
     if (QFileInfo(path).isDir()) {
         if (!replaceExisting)
             return true;
         DeleteFolder(path, false);
         if (QFileInfo(path).isDir())
-            return fail(QStringLiteral("目录已存在,不能被覆盖!"), true);
+            return fail(QCoreApplication::translate("Files", "目录已存在,不能被覆盖!"), true);
     }
     QDir().mkpath(path);
     if (QFileInfo(path).isDir())
         return true;
-    return fail(QStringLiteral("目录不能被建立!"), true);
+    return fail(QCoreApplication::translate("Files", "目录不能被建立!"), true);
 }
 
 QString AppTempFolder(bool create, const QString &subFolder)
@@ -153,7 +153,7 @@ QString AppTempFolder(bool create, const QString &subFolder)
     const QString path = subFolder.isEmpty() ? base : base + subFolder + '/';
     if (!create)
         return path;
-    const QString failed = QStringLiteral("文件夹创建失败!\r\n") + path;
+    const QString failed = QCoreApplication::translate("Files", "文件夹创建失败!\r\n") + path;
     const QString baseDir = base.chopped(1); // no trailing slash, so a link is seen as one
     if (!QFileInfo(baseDir).isDir())
         QDir().mkdir(baseDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

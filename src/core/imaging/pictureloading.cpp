@@ -10,6 +10,7 @@
 #include "model/error.h"
 #include "model/units.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -27,12 +28,13 @@ constexpr double kFallbackDpi = 96;
 
 [[noreturn]] void throwMissing(const QString &fileName)
 {
-    throw VnsError(QStringLiteral("文件不存在!") + fileName);
+    throw VnsError(QCoreApplication::translate("Pictures", "文件不存在!") + fileName);
 }
 
 [[noreturn]] void throwNotPicture(const QString &fileName, const QString &why)
 {
-    throw VnsError(QStringLiteral("文件不是合法的图像文件!") + why + QStringLiteral("\r\n") + fileName);
+    throw VnsError(QCoreApplication::translate("Pictures", "文件不是合法的图像文件!") + why + QStringLiteral("\r\n") +
+                   fileName);
 }
 
 ImageFileInfo openPicture(const QString &fileName, int index)
@@ -48,9 +50,9 @@ ImageFileInfo openPicture(const QString &fileName, int index)
 void checkIndex(const QString &fileName, int index, int count)
 {
     if (index < 0)
-        throw VnsError(QStringLiteral("文件中图片序号不能小于0\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Pictures", "文件中图片序号不能小于0\r\n") + fileName);
     if (index >= count)
-        throw VnsError(QStringLiteral("文件中图片序号不能大于或等于") + QString::number(count) +
+        throw VnsError(QCoreApplication::translate("Pictures", "文件中图片序号不能大于或等于%1").arg(count) +
                        QStringLiteral("\r\n") + fileName);
 }
 

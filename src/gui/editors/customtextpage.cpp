@@ -3,6 +3,7 @@
 #include "editorbinder.h"
 #include "pagebuilder.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QListWidget>
@@ -36,8 +37,9 @@ QWidget *buildCustomTextPage(EditorBinder &binder)
     b.number(QStringLiteral("se2"));
     b.number(QStringLiteral("se3"));
     b.check(QStringLiteral("chk2"));
-    b.command(QStringLiteral("btn2"), QStringLiteral("..."))->setToolTip(QStringLiteral("文字字体"));
-    b.command(QStringLiteral("btn1"), QStringLiteral("文字颜色"));
+    b.command(QStringLiteral("btn2"), QStringLiteral("..."))
+        ->setToolTip(QCoreApplication::translate("CustomTextPage", "文字字体"));
+    b.command(QStringLiteral("btn1"), QCoreApplication::translate("CustomTextPage", "文字颜色"));
     b.finish();
 
     // Selecting an item shows that custom text in the editors and refreshes once.
@@ -68,7 +70,7 @@ void fillCustomTextList(QListWidget *list)
 {
     list->clear();
     for (int n = 1; n <= 99; ++n)
-        list->addItem(QStringLiteral("文字") + QString::number(n));
+        list->addItem(QCoreApplication::translate("CustomTextPage", "文字") + QString::number(n));
     list->setCurrentRow(0);
 }
 

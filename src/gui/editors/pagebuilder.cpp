@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,8 @@ namespace vns::gui {
 QString editorCaption(const QString &editor)
 {
     const auto fields = FieldTable::instance().byEditor(editor);
-    return fields.empty() ? QString() : fields.front()->caption;
+    return fields.empty() ? QString()
+                          : QCoreApplication::translate("Field", fields.front()->caption.toUtf8().constData());
 }
 
 PageBuilder::PageBuilder(QWidget *page, EditorBinder &binder, int pairsPerRow)

@@ -2,6 +2,7 @@
 
 #include "pagebuilder.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace vns::gui {
@@ -14,7 +15,7 @@ QWidget *buildSubTextPage(EditorBinder &binder)
         const QString s = QString::number(n);
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ts_fw") + s);
-        tabs->addTab(page, QStringLiteral("副文") + s);
+        tabs->addTab(page, QCoreApplication::translate("SubTextPage", "副文") + s);
 
         PageBuilder b(page, binder);
         b.text(QStringLiteral("e_fw") + s);
@@ -28,8 +29,9 @@ QWidget *buildSubTextPage(EditorBinder &binder)
         b.nextRow();
         b.check(n == 1 ? QStringLiteral("cb_fw") : QStringLiteral("cb_fw") + s);
         b.check(QStringLiteral("chk_fw_ph") + s);
-        b.command(QStringLiteral("b_fw") + s, QStringLiteral("文字字体"));
-        b.command(QStringLiteral("BitBtn") + QString::number(7 + n), QStringLiteral("文字颜色"));
+        b.command(QStringLiteral("b_fw") + s, QCoreApplication::translate("SubTextPage", "文字字体"));
+        b.command(QStringLiteral("BitBtn") + QString::number(7 + n),
+                  QCoreApplication::translate("SubTextPage", "文字颜色"));
         b.check(QStringLiteral("ck_zdsp_fw") + s);
         addFontHeightLabel(b, QStringLiteral("b_fw") + s, QStringLiteral("lb_zg_fw") + s);
         b.finish();

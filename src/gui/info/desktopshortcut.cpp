@@ -154,7 +154,7 @@ bool CreateDesktopShortcut(const QString &targetProgram, const QString &name)
     QTemporaryFile tmp(folder + QStringLiteral("/.vnstampary-XXXXXX.desktop"));
     const QByteArray bytes = DesktopEntryText(targetProgram, name, iconFor(targetProgram)).toUtf8();
     if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush())
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+        throw VnsError(QCoreApplication::translate("DesktopShortcut", "文件不能写入!\r\n") + path);
     // Launchers on the desktop must be executable to be trusted.
     tmp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                        QFile::ReadOther | QFile::ExeOther);
@@ -163,7 +163,7 @@ bool CreateDesktopShortcut(const QString &targetProgram, const QString &name)
     if (!tmp.rename(path)) {
         if (QFileInfo::exists(path))
             return false;
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+        throw VnsError(QCoreApplication::translate("DesktopShortcut", "文件不能写入!\r\n") + path);
     }
     tmp.setAutoRemove(false);
     return true;

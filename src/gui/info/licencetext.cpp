@@ -1,5 +1,7 @@
 #include "infotexts.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 
 namespace vns::gui {
@@ -10,7 +12,7 @@ QString LicenceAgreementText()
     // the packages can never disagree.
     QFile file(QStringLiteral(":/vns/info/LICENSE"));
     const QString licence = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
-    return QStringLiteral(R"TXT(
+    return QCoreApplication::translate("InfoTexts", R"TXT(
 澄岚印鉴工坊（VnStampary）软件许可协议
 　　“澄岚印鉴工坊”软件（包括图形界面程序vnstampary、命令行程序vnstampary-cli及随附的说明文字、示例图片，以下称“本软件”）由澄岚软件工作室（vantor）按 MIT 许可证发布。您可以免费使用、复制、修改、合并、出版、分发、再许可和出售本软件，只须在本软件的所有副本中保留下面的版权声明和许可声明。本软件按“现状”提供，不附带任何担保。许可证以下面的英文原文为准：
 
