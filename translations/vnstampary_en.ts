@@ -986,7 +986,7 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
     </message>
     <message>
         <source>双击选择条纹图片</source>
-        <translation>Double-click to choose a pattern picture</translation>
+        <translation>Double-click to pick</translation>
     </message>
     <message>
         <source>边框填充</source>
@@ -1381,10 +1381,10 @@ Official seal sizes:
 </source>
         <translation>
 Making a seal, step by step
-1. Set the size of the seal on the &quot;Frames&quot; page on the right: &quot;Width mm&quot; and &quot;Height mm&quot; of the main frame, in millimetres.
-2. Type the arc text into the large box at the bottom of the window (by default &quot;澄岚软件工作室&quot;), adjust its font, start angle, end angle and gap to the frame on the &quot;Main arc&quot; page of &quot;Arcs&quot;, and click &quot;Make seal&quot;.
-3. Change the text of sub text 1 on the &quot;Sub text&quot; page (by default &quot;测试公章&quot;), or clear it when it is not needed.
-4. Clear the default text &quot;１２３４５６７８９０&quot; on the &quot;Arc 4&quot; page of &quot;Arcs&quot;.
+1. Set the size of the seal on the &quot;Frame&quot; page on the right: &quot;Width mm&quot; and &quot;Height mm&quot; of the main frame, in millimetres.
+2. Type the arc text into the large box at the bottom of the window (by default &quot;澄岚软件工作室&quot;), adjust its font, start angle, end angle and gap to the frame on the &quot;Main arc&quot; page of &quot;Arc&quot;, and click &quot;Make seal&quot;.
+3. Change the text of sub text 1 on the &quot;Text&quot; page (by default &quot;测试公章&quot;), or clear it when it is not needed.
+4. Clear the default text &quot;１２３４５６７８９０&quot; on the &quot;Arc 4&quot; page of &quot;Arc&quot;.
 5. Set the font and size of the star with &quot;Solid star font&quot; in the &quot;Format&quot; menu; when no star is wanted, untick &quot;Show star&quot; on the &quot;Solid star&quot; page.
 6. Save the seal with &quot;Save seal&quot; in the &quot;File&quot; menu. Only PNG and GIF keep transparency; PNG is recommended because GIF cannot record the resolution.
 7. Save the current settings as a seal format with &quot;Save as format&quot; in the &quot;File&quot; menu, to load them directly later.
@@ -1397,8 +1397,8 @@ Making a seal, step by step
 14. With &quot;Live refresh&quot; off, the seal is no longer redrawn while settings change, which helps on slow computers; click &quot;Make seal&quot; to see the result.
 
 In short
-1. Set the size of the seal on the &quot;Frames&quot; page.
-2. Type the arc text into the box at the bottom and the sub texts on the &quot;Sub text&quot; page.
+1. Set the size of the seal on the &quot;Frame&quot; page.
+2. Type the arc text into the box at the bottom and the sub texts on the &quot;Text&quot; page.
 3. Click &quot;Make seal&quot; to see it, and adjust fonts, positions and the star as needed.
 4. Save it as a PNG picture with &quot;Save seal&quot; in the &quot;File&quot; menu.
 5. Insert the picture into a document, or print it directly.
@@ -1691,7 +1691,7 @@ Using the seal in a word processor
     <name>SubTextPage</name>
     <message>
         <source>副文</source>
-        <translation>Sub text</translation>
+        <translation>Sub</translation>
     </message>
     <message>
         <source>文字字体</source>
@@ -2108,19 +2108,19 @@ Using the seal in a word processor
     </message>
     <message>
         <source>边框</source>
-        <translation>Frames</translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>弧形文字</source>
-        <translation>Arcs</translation>
+        <translation>Arc</translation>
     </message>
     <message>
         <source>副文</source>
-        <translation>Sub text</translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>特效</source>
-        <translation>Effects</translation>
+        <translation>Effect</translation>
     </message>
     <message>
         <source>自定义文字</source>
