@@ -34,6 +34,16 @@ for f in ./usr/bin/vnstampary ./usr/bin/vnstampary-cli \
   fi
 done
 
+# The manual pages and shell completions of the command line.
+for f in './usr/share/man/man1/vnstampary\.1(\.gz)?' './usr/share/man/man1/vnstampary-cli\.1(\.gz)?' \
+         './usr/share/bash-completion/completions/vnstampary-cli' './usr/share/zsh/vendor-completions/_vnstampary-cli' \
+         './usr/share/fish/vendor_completions.d/vnstampary-cli\.fish'; do
+  if ! awk '{print $6}' "$work/contents" | grep -Eqx -- "$f"; then
+    echo "missing from the package: $f"
+    exit 1
+  fi
+done
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 libpng16-16 libjpeg62-turbo libtiff6 libgif7 libimagequant0 qt6-qpa-plugins \

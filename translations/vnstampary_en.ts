@@ -31,6 +31,14 @@
         <source>文字颜色</source>
         <translation>Text colour</translation>
     </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>副弧形文字%1</source>
+        <translation>Arc text %1</translation>
+    </message>
 </context>
 <context>
     <name>Bitmaps</name>
@@ -721,6 +729,10 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
         <source>文字</source>
         <translation>Text</translation>
     </message>
+    <message>
+        <source>自定义文字</source>
+        <translation>Custom</translation>
+    </message>
 </context>
 <context>
     <name>DesktopShortcut</name>
@@ -1053,6 +1065,13 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
     </message>
 </context>
 <context>
+    <name>FormatDialogs</name>
+    <message>
+        <source>图章格式</source>
+        <translation>Seal formats</translation>
+    </message>
+</context>
+<context>
     <name>FormatLibrary</name>
     <message>
         <source>格式%1:</source>
@@ -1089,6 +1108,15 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
     <message>
         <source>导入失败!</source>
         <translation>Import failed!</translation>
+    </message>
+    <message>
+        <source>所选文件不是格式文件(没有带名称的格式1到99),导入失败!</source>
+        <translation>The chosen file is not a format file (no named format 1 to 99); nothing was imported!</translation>
+    </message>
+    <message>
+        <source>格式文件不能备份,导入失败!<byte value="xd"/>
+%1</source>
+        <translation>The format file cannot be backed up; nothing was imported!</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1455,59 @@ Using the seal in a word processor
 %2</source>
         <translation>The file cannot be written!</translation>
     </message>
+    <message>
+        <source>文件正被另一个程序修改,请稍后再试!<byte value="xd"/>
+%1</source>
+        <translation>Another program is changing the file; please try again later!</translation>
+    </message>
+    <message>
+        <source>文件不能被锁定!<byte value="xd"/>
+%1</source>
+        <translation>The file cannot be locked!</translation>
+    </message>
+</context>
+<context>
+    <name>Json</name>
+    <message>
+        <source>JSON 中的 %1: %2</source>
+        <translation>%1 in the JSON: %2</translation>
+    </message>
+    <message>
+        <source>需要整数</source>
+        <translation>an integer is needed</translation>
+    </message>
+    <message>
+        <source>超出范围 %1..%2</source>
+        <translation>outside %1..%2</translation>
+    </message>
+    <message>
+        <source>需要 true 或 false</source>
+        <translation>true or false is needed</translation>
+    </message>
+    <message>
+        <source>需要字体对象</source>
+        <translation>a font object is needed</translation>
+    </message>
+    <message>
+        <source>需要字体名称</source>
+        <translation>a face name is needed</translation>
+    </message>
+    <message>
+        <source>未知的字体成员</source>
+        <translation>unknown font member</translation>
+    </message>
+    <message>
+        <source>需要文字</source>
+        <translation>a text is needed</translation>
+    </message>
+    <message>
+        <source>文字最多 %1 个字符</source>
+        <translation>a text has at most %1 characters</translation>
+    </message>
+    <message>
+        <source>未知的参数</source>
+        <translation>unknown parameter</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -1560,6 +1641,21 @@ Using the seal in a word processor
     </message>
 </context>
 <context>
+    <name>SampleWindow</name>
+    <message>
+        <source>图章示例</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>示例页面位于: %1</source>
+        <translation>The sample page is at: %1</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
     <name>SaveCommand</name>
     <message>
         <source>警告</source>
@@ -1671,6 +1767,10 @@ Using the seal in a word processor
     <message>
         <source>打印机不能开始打印!</source>
         <translation>The printer cannot start printing!</translation>
+    </message>
+    <message>
+        <source>打印预览</source>
+        <translation>Print preview</translation>
     </message>
 </context>
 <context>
@@ -1865,6 +1965,10 @@ Using the seal in a word processor
         <source>处理完毕</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
 </context>
 <context>
     <name>Tf_tmd</name>
@@ -1934,6 +2038,69 @@ Using the seal in a word processor
     <message>
         <source>%1号字体=%2像素=%3毫米</source>
         <translation>%1 pt font = %2 pixels = %3 mm</translation>
+    </message>
+</context>
+<context>
+    <name>Values</name>
+    <message>
+        <source>字体名称不能为空: %1</source>
+        <translation>the face name cannot be empty: %1</translation>
+    </message>
+    <message>
+        <source>字体大小必须大于0: %1</source>
+        <translation>the font size must be above 0: %1</translation>
+    </message>
+    <message>
+        <source>无法识别的字体部分 &quot;%1&quot; (可用: 大小如 22pt 或 29px, bold, italic, regular)</source>
+        <translation>unknown font part &quot;%1&quot; (known: a size such as 22pt or 29px, bold, italic, regular)</translation>
+    </message>
+    <message>
+        <source>需要十进制整数</source>
+        <translation>a decimal integer is needed</translation>
+    </message>
+    <message>
+        <source>超出范围 %1..%2</source>
+        <translation>outside %1..%2</translation>
+    </message>
+    <message>
+        <source>颜色需要 #RRGGBB、#RGB、颜色名称(如 red)或十进制值</source>
+        <translation>a colour needs #RRGGBB, #RGB, a colour name (such as red) or a decimal value</translation>
+    </message>
+    <message>
+        <source>需要 0 或 1</source>
+        <translation>0 or 1 is needed</translation>
+    </message>
+    <message>
+        <source>文字最多 %1 个字符</source>
+        <translation>a text has at most %1 characters</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>十进制整数</source>
+        <translation>decimal integer</translation>
+    </message>
+    <message>
+        <source>0/1 (0 为居中)</source>
+        <translation>0/1 (0 centres)</translation>
+    </message>
+    <message>
+        <source>十进制颜色值 (BGR)</source>
+        <translation>decimal colour (BGR)</translation>
+    </message>
+    <message>
+        <source>字体文字</source>
+        <translation>font text</translation>
+    </message>
+    <message>
+        <source>编码文字</source>
+        <translation>encoded text</translation>
+    </message>
+    <message>
+        <source>文件路径</source>
+        <translation>file path</translation>
     </message>
 </context>
 <context>
@@ -2145,6 +2312,30 @@ Using the seal in a word processor
     <message>
         <source>设置成功,退出程序!</source>
         <translation>Done; the program exits now!</translation>
+    </message>
+    <message>
+        <source>主弧形文字 文字</source>
+        <translation>Main arc text</translation>
+    </message>
+    <message>
+        <source>图章预览和说明</source>
+        <translation>Seal preview and notes</translation>
+    </message>
+    <message>
+        <source>五星、外部图片和线</source>
+        <translation>Stars, picture and lines</translation>
+    </message>
+    <message>
+        <source>参数页</source>
+        <translation>Parameter pages</translation>
+    </message>
+    <message>
+        <source>生成图章 (F5)</source>
+        <translation>Make seal (F5)</translation>
+    </message>
+    <message>
+        <source>程序所在目录</source>
+        <translation>Program folder</translation>
     </message>
 </context>
 </TS>

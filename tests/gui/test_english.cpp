@@ -62,7 +62,8 @@ bool hasChinese(QString text)
 }
 
 // Every text the window shows of its own: captions, titles, tabs, menus, list and combo items,
-// tool tips and read-only documents. Editable fields hold the user's data and are skipped.
+// tool tips, names read out by screen readers and read-only documents. Editable fields hold the user's data and are
+// skipped.
 QStringList interfaceTexts(QWidget *root)
 {
     QStringList texts;
@@ -75,6 +76,8 @@ QStringList interfaceTexts(QWidget *root)
     for (QWidget *w : widgets) {
         add(w, QStringLiteral("title"), w->windowTitle());
         add(w, QStringLiteral("tip"), w->toolTip());
+        add(w, QStringLiteral("accessible name"), w->accessibleName());
+        add(w, QStringLiteral("accessible description"), w->accessibleDescription());
         if (auto *l = qobject_cast<QLabel *>(w))
             add(w, QStringLiteral("label"), l->text());
         if (auto *b = qobject_cast<QAbstractButton *>(w))

@@ -55,9 +55,9 @@ SealPrintDialog::SealPrintDialog(QPrinter &printer, const QImage &picture, int d
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
     // The page view inside takes the focus; assistive tools name it as the preview.
-    m_preview->setAccessibleName(QStringLiteral("打印预览"));
+    m_preview->setAccessibleName(QCoreApplication::translate("SealPrintDialog", "打印预览"));
     for (QWidget *part : m_preview->findChildren<QWidget *>())
-        part->setAccessibleName(QStringLiteral("打印预览"));
+        part->setAccessibleName(QCoreApplication::translate("SealPrintDialog", "打印预览"));
     layout->addWidget(m_preview, 1);
 
     auto *panel = new QWidget(this);

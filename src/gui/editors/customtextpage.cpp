@@ -22,7 +22,7 @@ QWidget *buildCustomTextPage(EditorBinder &binder)
     auto *list = new QListWidget(page);
     list->setObjectName(QStringLiteral("lst1"));
     list->setFixedWidth(80);
-    list->setAccessibleName(QStringLiteral("自定义文字"));
+    list->setAccessibleName(QCoreApplication::translate("CustomTextPage", "自定义文字"));
     row->addWidget(list);
 
     auto *editors = new QWidget(page);
