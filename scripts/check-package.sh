@@ -46,7 +46,8 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libpng16-16 libjpeg62-turbo libtiff6 libgif7 libimagequant0 qt6-qpa-plugins \
+# PNG is written by the program itself (libdeflate); libpng is not linked.
+for needed in libqt6widgets6 libjpeg62-turbo libtiff6 libgif7 libimagequant0 qt6-qpa-plugins \
               "fonts-noto-cjk | fonts-wqy-zenhei"; do
   if ! grep -qF -- "$needed" <<<"$depends"; then
     echo "the package does not depend on $needed"
