@@ -55,8 +55,8 @@
         <translation>Invalid picture scale!</translation>
     </message>
     <message>
-        <source>内存不足,无法建立%1×%2像素的位图!</source>
-        <translation>Out of memory: cannot create a bitmap of %1×%2 pixels!</translation>
+        <source>内存不足,无法处理%1×%2像素的图像!</source>
+        <translation>Out of memory: cannot process a picture of %1×%2 pixels!</translation>
     </message>
 </context>
 <context>
@@ -288,10 +288,6 @@
     <message>
         <source>选项 --%1 超出范围 %2..%3: %4</source>
         <translation>option --%1 is outside %2..%3: %4</translation>
-    </message>
-    <message>
-        <source>图片格式 (%1); 用 -o - 时必须给出</source>
-        <translation>picture format (%1); required with -o -</translation>
     </message>
     <message>
         <source>由输出文件的扩展名决定</source>
@@ -703,6 +699,26 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
         <source>--crop 与 --no-crop 不能同时使用</source>
         <translation>--crop and --no-crop exclude each other</translation>
     </message>
+    <message>
+        <source>文件保存失败!</source>
+        <translation>Saving the file failed! </translation>
+    </message>
+    <message>
+        <source>图片文件</source>
+        <translation>picture file</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>图片格式 (%1)</source>
+        <translation>picture format (%1)</translation>
+    </message>
+    <message>
+        <source>; 用 -o - 时必须给出</source>
+        <translation>; required with -o -</translation>
+    </message>
 </context>
 <context>
     <name>ColourCommands</name>
@@ -1045,6 +1061,18 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
 </source>
         <translation>Creating the folder failed!</translation>
     </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>写入出错(%1)</source>
+        <translation>write error (%1)</translation>
+    </message>
+    <message>
+        <source>文件不能写入!</source>
+        <translation>The file cannot be written!</translation>
+    </message>
 </context>
 <context>
     <name>Fonts</name>
@@ -1117,6 +1145,10 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
         <source>格式文件不能备份,导入失败!<byte value="xd"/>
 %1</source>
         <translation>The format file cannot be backed up; nothing was imported!</translation>
+    </message>
+    <message>
+        <source>磁盘已满,文件未能写入!</source>
+        <translation>The disk is full; the file was not written!</translation>
     </message>
 </context>
 <context>
@@ -1611,6 +1643,14 @@ Using the seal in a word processor
         <source>文件中图片序号不能大于或等于%1</source>
         <translation>The picture number in the file must be below %1</translation>
     </message>
+    <message>
+        <source>图片尺寸%1×%2像素太大,无法处理</source>
+        <translation>the picture of %1×%2 pixels is too large to process</translation>
+    </message>
+    <message>
+        <source>图片记录的分辨率%1dpi无效,按%2dpi处理。</source>
+        <translation>The resolution %1 dpi recorded in the picture is invalid; %2 dpi is used.</translation>
+    </message>
 </context>
 <context>
     <name>Prompts</name>
@@ -1870,11 +1910,6 @@ Using the seal in a word processor
 <context>
     <name>Tf_help</name>
     <message>
-        <source>文件不能写入!<byte value="xd"/>
-</source>
-        <translation>The file cannot be written!</translation>
-    </message>
-    <message>
         <source>另存为</source>
         <translation>Save as</translation>
     </message>
@@ -2012,17 +2047,17 @@ Using the seal in a word processor
         <translation>The opacity must be between 0 and 100: %1</translation>
     </message>
     <message>
-        <source>文件不能写入!<byte value="xd"/>
-</source>
-        <translation>The file cannot be written!</translation>
-    </message>
-    <message>
         <source>文件不能写入!</source>
         <translation>The file cannot be written!</translation>
     </message>
     <message>
         <source>错误</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>dpi值%1无效,应在1到65535之间!<byte value="xd"/>
+</source>
+        <translation>The dpi %1 is invalid; it must be between 1 and 65535!</translation>
     </message>
 </context>
 <context>
@@ -2101,6 +2136,18 @@ Using the seal in a word processor
     <message>
         <source>文件路径</source>
         <translation>file path</translation>
+    </message>
+    <message>
+        <source>字体不能按原样保存:字体名称中不能有分号、引号或控制字符,字号和分辨率不能超过65535</source>
+        <translation>The font cannot be stored as it is: a face name cannot hold semicolons, quotes or control characters, and size and resolution cannot exceed 65535</translation>
+    </message>
+    <message>
+        <source>路径不能按原样保存:路径中不能有回车、换行符</source>
+        <translation>The path cannot be stored as it is: it cannot hold line breaks</translation>
+    </message>
+    <message>
+        <source>这个值不能按原样保存</source>
+        <translation>This value cannot be stored as it is</translation>
     </message>
 </context>
 <context>

@@ -30,9 +30,9 @@ QString captionOf(const FieldDescriptor &f)
     if (!f.caption.isEmpty())
         return f.caption;
     if (f.type == FieldType::Path)
-        return QStringLiteral("图片文件");
+        return QCoreApplication::translate("Cli", "图片文件");
     if (f.type == FieldType::Text)
-        return QStringLiteral("文字");
+        return QCoreApplication::translate("Cli", "文字");
     return QString();
 }
 

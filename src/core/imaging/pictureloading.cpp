@@ -62,8 +62,9 @@ void checkSize(const QString &fileName, QImageReader &reader)
 {
     const QSize size = reader.size();
     if (size.isValid() && !PictureSizeUsable(size.width(), size.height()))
-        throwNotPicture(fileName,
-                        QStringLiteral("图片尺寸%1×%2像素太大,无法处理").arg(size.width()).arg(size.height()));
+        throwNotPicture(fileName, QCoreApplication::translate("Pictures", "图片尺寸%1×%2像素太大,无法处理")
+                                      .arg(size.width())
+                                      .arg(size.height()));
 }
 
 // A recorded resolution the writers can record again (1..65535 dpi), else 0.
@@ -188,9 +189,9 @@ TFileDpi UsableFileResolution(const QString &fileName)
     const double dpi = FileResolution(fileName, 0);
     if (usableDpi(dpi) > 0)
         return {std::clamp(roundHalfEven(dpi), 1, 65535), QString()};
-    return {
-        int(kFallbackDpi),
-        QStringLiteral("图片记录的分辨率%1dpi无效,按%2dpi处理。").arg(QString::number(dpi, 'g', 6)).arg(kFallbackDpi)};
+    return {int(kFallbackDpi), QCoreApplication::translate("Pictures", "图片记录的分辨率%1dpi无效,按%2dpi处理。")
+                                   .arg(QString::number(dpi, 'g', 6))
+                                   .arg(kFallbackDpi)};
 }
 
 int ImageCountOfFile(const QString &fileName)

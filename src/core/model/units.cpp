@@ -1,5 +1,7 @@
 #include "units.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
