@@ -1625,6 +1625,13 @@ Using the seal in a word processor
     </message>
 </context>
 <context>
+    <name>PageBuilder</name>
+    <message>
+        <source>字高 %1像素</source>
+        <translation>%1 px high</translation>
+    </message>
+</context>
+<context>
     <name>Pictures</name>
     <message>
         <source>文件不存在!</source>

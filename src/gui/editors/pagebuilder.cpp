@@ -157,7 +157,7 @@ QLabel *addFontHeightLabel(PageBuilder &b, const QString &fontEditor, const QStr
     b.half(label);
     b.binder().bindCustom(fontEditor, [label](const FieldValue &v) {
         if (const auto *font = std::get_if<TFontSpec>(&v))
-            label->setText(QStringLiteral("字高 %1像素").arg(font->pixelHeight()));
+            label->setText(QCoreApplication::translate("PageBuilder", "字高 %1像素").arg(font->pixelHeight()));
     });
     return label;
 }
