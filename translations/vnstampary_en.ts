@@ -1036,6 +1036,14 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
         <source>输出时裁去四周白边</source>
         <translation>Crop white margins on output</translation>
     </message>
+    <message>
+        <source>等距排列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动适配</source>
+        <translation>Fit size</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
