@@ -1038,7 +1038,7 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
     </message>
     <message>
         <source>等距排列</source>
-        <translation type="unfinished"></translation>
+        <translation>Even spacing</translation>
     </message>
     <message>
         <source>自动适配</source>
