@@ -9,3 +9,5 @@ build_dir=${BUILD_DIR:-build}
 bash scripts/check-format.sh
 # A hung test fails after five minutes instead of holding the run.
 ctest --test-dir "$build_dir" --output-on-failure -j2 --timeout 300
+# The Debian package: lintian, AppStream, contents, dependencies, a render from the unpacked tree.
+bash scripts/check-package.sh "$build_dir"

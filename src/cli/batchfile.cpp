@@ -2,6 +2,7 @@
 
 #include "model/error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ QFileDevice::Permissions g_permissions =
 
 [[noreturn]] void fail(const QString &file, const QString &reason)
 {
-    throw VnsError(QStringLiteral("文件保存失败!") + reason + QStringLiteral("\r\n") + file);
+    throw VnsError(QCoreApplication::translate("Cli", "文件保存失败!") + reason + QStringLiteral("\r\n") + file);
 }
 
 } // namespace

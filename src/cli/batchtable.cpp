@@ -2,6 +2,7 @@
 
 #include "model/error.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -61,7 +62,7 @@ std::vector<std::pair<int, QStringList>> csvRecords(const QString &text)
         }
     }
     if (quoted)
-        throw VnsError(QStringLiteral("表格第 %1 行的引号没有结束").arg(recordLine));
+        throw VnsError(QCoreApplication::translate("Cli", "表格第 %1 行的引号没有结束").arg(recordLine));
     if (fieldStarted || !fields.isEmpty() || !field.isEmpty()) {
         fields << field;
         records.emplace_back(recordLine, fields);
@@ -89,7 +90,7 @@ BatchTable BatchTable::parse(const QByteArray &data)
         text.remove(0, 1);
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        throw VnsError(QStringLiteral("表格是空的"));
+        throw VnsError(QCoreApplication::translate("Cli", "表格是空的"));
 
     BatchTable table;
     if (trimmed.startsWith(QLatin1Char('{'))) {
@@ -104,7 +105,7 @@ BatchTable BatchTable::parse(const QByteArray &data)
             QJsonParseError error{};
             const QJsonDocument doc = QJsonDocument::fromJson(line.toUtf8(), &error);
             if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-                row.error = QStringLiteral("不是 JSON 对象: %1").arg(error.errorString());
+                row.error = QCoreApplication::translate("Cli", "不是 JSON 对象: %1").arg(error.errorString());
             } else {
                 row.document = doc.object();
                 for (auto it = row.document.begin(); it != row.document.end(); ++it) {
@@ -125,13 +126,13 @@ BatchTable BatchTable::parse(const QByteArray &data)
         c = c.trimmed();
     for (const QString &c : table.columns)
         if (c.isEmpty() || table.columns.count(c) > 1)
-            throw VnsError(QStringLiteral("表格的第一行 (键) 有空的或重复的列名: \"%1\"").arg(c));
+            throw VnsError(QCoreApplication::translate("Cli", "表格的第一行 (键) 有空的或重复的列名: \"%1\"").arg(c));
     for (std::size_t r = 1; r < records.size(); ++r) {
         BatchRow row;
         row.number = int(r);
         const QStringList &fields = records[r].second;
         if (fields.size() != table.columns.size())
-            row.error = QStringLiteral("有 %1 列, 第一行有 %2 列 (表格第 %3 行)")
+            row.error = QCoreApplication::translate("Cli", "有 %1 列, 第一行有 %2 列 (表格第 %3 行)")
                             .arg(fields.size())
                             .arg(table.columns.size())
                             .arg(records[r].first);

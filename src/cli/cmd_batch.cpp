@@ -11,6 +11,7 @@
 #include "model/jsonform.h"
 #include "persist/fieldinput.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,13 +37,13 @@ QByteArray readTable(const QString &path)
     QFile file;
     if (path == QLatin1String("-")) {
         if (!file.open(stdin, QIODevice::ReadOnly))
-            throw VnsError(QStringLiteral("标准输入不能被读取!"));
+            throw VnsError(QCoreApplication::translate("Cli", "标准输入不能被读取!"));
     } else {
         if (!QFileInfo(path).isFile())
-            throw VnsError(QStringLiteral("文件不存在!\r\n%1").arg(path));
+            throw VnsError(QCoreApplication::translate("Cli", "文件不存在!\r\n%1").arg(path));
         file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw VnsError(QStringLiteral("文件不能被读取!\r\n%1").arg(path));
+            throw VnsError(QCoreApplication::translate("Cli", "文件不能被读取!\r\n%1").arg(path));
     }
     return file.readAll();
 }
@@ -97,7 +98,7 @@ QString errorText(const std::exception_ptr &error)
     } catch (const VnsError &e) {
         return e.message();
     } catch (const std::bad_alloc &) {
-        return QStringLiteral("内存不足");
+        return QCoreApplication::translate("Cli", "内存不足");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
@@ -109,16 +110,16 @@ int runBatch(const CommandLine &cl)
 {
     const QStringList args = cl.positional();
     if (args.isEmpty())
-        cl.fail(QStringLiteral("缺少表格 TABLE"));
+        cl.fail(QCoreApplication::translate("Cli", "缺少表格 TABLE"));
     if (args.size() > 1)
-        cl.fail(QStringLiteral("多余的参数: %1").arg(args.mid(1).join(QLatin1Char(' '))));
+        cl.fail(QCoreApplication::translate("Cli", "多余的参数: %1").arg(args.mid(1).join(QLatin1Char(' '))));
     if (!cl.isSet(QStringLiteral("output")))
-        cl.fail(QStringLiteral("缺少输出文件名模板 -o PATTERN"));
+        cl.fail(QCoreApplication::translate("Cli", "缺少输出文件名模板 -o PATTERN"));
     if (cl.values(QStringLiteral("output")).size() > 1)
-        cl.fail(QStringLiteral("-o 只能给一次"));
+        cl.fail(QCoreApplication::translate("Cli", "-o 只能给一次"));
     const QString pattern = cl.value(QStringLiteral("output"));
     if (pattern.isEmpty() || pattern == QLatin1String("-"))
-        cl.fail(QStringLiteral("batch 需要文件名模板, 如 out/{row}.png"));
+        cl.fail(QCoreApplication::translate("Cli", "batch 需要文件名模板, 如 out/{row}.png"));
     const SealOutput output = SealOutput::fromCommandLine(cl, pattern);
     const int jobs = cl.intValue(QStringLiteral("jobs"), std::max(1, QThread::idealThreadCount()), 1, 1024);
     const bool progress = cl.isSet(QStringLiteral("progress")) || isatty(STDERR_FILENO);
@@ -131,7 +132,7 @@ int runBatch(const CommandLine &cl)
     for (auto it = fieldPattern().globalMatch(pattern); it.hasNext();) {
         const QString name = it.next().captured(1);
         if (name != QLatin1String("row") && !table.columns.contains(name))
-            cl.fail(QStringLiteral("模板中的 {%1} 不是表格的列 (可用 {row} 或列名)").arg(name));
+            cl.fail(QCoreApplication::translate("Cli", "模板中的 {%1} 不是表格的列 (可用 {row} 或列名)").arg(name));
         patternFields.insert(name);
     }
     QSet<QString> patternOnly;
@@ -144,8 +145,9 @@ int runBatch(const CommandLine &cl)
         if (patternFields.contains(column))
             patternOnly.insert(column);
         else if (!table.jsonLines)
-            cl.fail(
-                QStringLiteral("表格的列 \"%1\" 不是 --set 的键, 也不在模板中 (见 vnstampary-cli keys)").arg(column));
+            cl.fail(QCoreApplication::translate(
+                        "Cli", "表格的列 \"%1\" 不是 --set 的键, 也不在模板中 (见 vnstampary-cli keys)")
+                        .arg(column));
     }
 
     // No two rows may write the same file: checked before anything is written.
@@ -155,7 +157,7 @@ int runBatch(const CommandLine &cl)
         files[i] = expand(pattern, table.rows[i]);
         const QString key = QDir::cleanPath(QFileInfo(files[i]).absoluteFilePath());
         if (const auto it = owners.constFind(key); it != owners.constEnd())
-            throw VnsError(QStringLiteral("第 %1 行和第 %2 行都要写 %3; 没有开始")
+            throw VnsError(QCoreApplication::translate("Cli", "第 %1 行和第 %2 行都要写 %3; 没有开始")
                                .arg(*it)
                                .arg(table.rows[i].number)
                                .arg(files[i]));
@@ -179,7 +181,7 @@ int runBatch(const CommandLine &cl)
                 const TSealParams params = rowParams(base, table, table.rows[i], patternOnly);
                 const QString folder = QFileInfo(files[i]).absolutePath();
                 if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-                    throw VnsError(QStringLiteral("目录不能被建立!\r\n%1").arg(folder));
+                    throw VnsError(QCoreApplication::translate("Cli", "目录不能被建立!\r\n%1").arg(folder));
                 output.write(params, files[i], true);
             } catch (...) {
                 errors[i] = errorText(std::current_exception());
@@ -213,10 +215,10 @@ int runBatch(const CommandLine &cl)
         if (errors[i].isEmpty())
             continue;
         ++failed;
-        printMessage(QStringLiteral("第 %1 行: %2").arg(table.rows[i].number).arg(errors[i]));
+        printMessage(QCoreApplication::translate("Cli", "第 %1 行: %2").arg(table.rows[i].number).arg(errors[i]));
     }
     const double seconds = std::max(timer.elapsed(), qint64(1)) / 1000.0;
-    printMessage(QStringLiteral("%1 行: %2 成功, %3 失败 (%4 秒, 每秒 %5 个)")
+    printMessage(QCoreApplication::translate("Cli", "%1 行: %2 成功, %3 失败 (%4 秒, 每秒 %5 个)")
                      .arg(total)
                      .arg(total - std::size_t(failed))
                      .arg(failed)

@@ -4,6 +4,7 @@
 
 #include "model/jsonform.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 
 namespace vns::cli {
@@ -11,7 +12,7 @@ namespace vns::cli {
 int runDump(const CommandLine &cl)
 {
     if (!cl.positional().isEmpty())
-        cl.fail(QStringLiteral("多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
+        cl.fail(QCoreApplication::translate("Cli", "多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
     const TSealParams params = LoadParams(cl);
     printOut(QString::fromUtf8(QJsonDocument(paramsToJson(params)).toJson(QJsonDocument::Indented)));
     return 0;

@@ -1,4 +1,6 @@
 #include "cli.h"
+
+#include <QCoreApplication>
 #include "commandline.h"
 #include "paramsource.h"
 
@@ -55,32 +57,32 @@ int save(const CommandLine &cl)
     if (cl.isSet(QStringLiteral("library"))) {
         const qsizetype index = sourceSlotIndex(cl.arguments());
         if (index < 0 || index >= slotValues.size())
-            cl.fail(QStringLiteral("--library FILE 后面需要紧跟 --slot N"));
+            cl.fail(QCoreApplication::translate("Cli", "--library FILE 后面需要紧跟 --slot N"));
         librarySlot = slotValues.takeAt(index);
     }
     if (slotValues.isEmpty())
-        cl.fail(QStringLiteral("需要 --slot N"));
+        cl.fail(QCoreApplication::translate("Cli", "需要 --slot N"));
     if (slotValues.size() > 1)
-        cl.fail(QStringLiteral("--slot 只能给一次"));
+        cl.fail(QCoreApplication::translate("Cli", "--slot 只能给一次"));
     if (!cl.isSet(QStringLiteral("name")))
-        cl.fail(QStringLiteral("需要 --name NAME"));
+        cl.fail(QCoreApplication::translate("Cli", "需要 --name NAME"));
     const int slot = [&] {
         bool ok = false;
         const int v = slotValues.front().toInt(&ok);
         if (!ok || v < 1 || v > kFormatSlotCount)
-            cl.fail(QStringLiteral("--slot 必须在 1..99 之间: %1").arg(slotValues.front()));
+            cl.fail(QCoreApplication::translate("Cli", "--slot 必须在 1..99 之间: %1").arg(slotValues.front()));
         return v;
     }();
     // The rule of the format dialog: only characters below 33 are trimmed.
     const QString name = TrimBelow33(cl.value(QStringLiteral("name"))).toString();
     if (name.isEmpty())
-        cl.fail(QStringLiteral("请输入格式名称!"));
+        cl.fail(QCoreApplication::translate("Cli", "请输入格式名称!"));
     if (gbkLength(name) > kMaxNameBytes)
-        cl.fail(QStringLiteral("格式名称最多80字节(40个汉字)"));
+        cl.fail(QCoreApplication::translate("Cli", "格式名称最多80字节(40个汉字)"));
     const TSealParams params = LoadParams(cl, std::optional<QString>(librarySlot));
     EnsureDataFolder();
     SaveFormat(params, QString::number(slot), name);
-    printOut(QStringLiteral("保存为格式%1:%2\n").arg(slot).arg(name));
+    printOut(QCoreApplication::translate("Cli", "保存为格式%1:%2\n").arg(slot).arg(name));
     return 0;
 }
 
@@ -88,9 +90,9 @@ QString fileArgument(const CommandLine &cl)
 {
     const QStringList files = cl.positional();
     if (files.isEmpty())
-        cl.fail(QStringLiteral("需要文件名 FILE"));
+        cl.fail(QCoreApplication::translate("Cli", "需要文件名 FILE"));
     if (files.size() > 1)
-        cl.fail(QStringLiteral("多余的参数: %1").arg(files.mid(1).join(QLatin1Char(' '))));
+        cl.fail(QCoreApplication::translate("Cli", "多余的参数: %1").arg(files.mid(1).join(QLatin1Char(' '))));
     return files.front();
 }
 
@@ -101,13 +103,13 @@ int runFormats(const CommandLine &cl)
     const QString &name = cl.command().name;
     if (name == QLatin1String("formats list")) {
         if (!cl.positional().isEmpty())
-            cl.fail(QStringLiteral("多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
+            cl.fail(QCoreApplication::translate("Cli", "多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
         printOut(FormatNames().join(QLatin1Char('\n')) + QLatin1Char('\n'));
         return 0;
     }
     if (name == QLatin1String("formats save")) {
         if (!cl.positional().isEmpty())
-            cl.fail(QStringLiteral("多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
+            cl.fail(QCoreApplication::translate("Cli", "多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
         return save(cl);
     }
     const QString file = fileArgument(cl);

@@ -5,6 +5,7 @@
 #include "model/friendlyvalues.h"
 #include "persist/fieldinput.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,9 +30,9 @@ QString captionOf(const FieldDescriptor &f)
     if (!f.caption.isEmpty())
         return f.caption;
     if (f.type == FieldType::Path)
-        return QStringLiteral("图片文件");
+        return QCoreApplication::translate("Cli", "图片文件");
     if (f.type == FieldType::Text)
-        return QStringLiteral("文字");
+        return QCoreApplication::translate("Cli", "文字");
     return QString();
 }
 
@@ -62,7 +63,7 @@ int runKeys(const CommandLine &cl)
 {
     const QStringList args = cl.positional();
     if (args.size() > 1)
-        cl.fail(QStringLiteral("多余的参数: %1").arg(args.mid(1).join(QLatin1Char(' '))));
+        cl.fail(QCoreApplication::translate("Cli", "多余的参数: %1").arg(args.mid(1).join(QLatin1Char(' '))));
     const auto matches = matcher(args.isEmpty() ? QString() : args.front());
     const bool json = cl.isSet(QStringLiteral("json"));
 
@@ -96,7 +97,7 @@ int runKeys(const CommandLine &cl)
     }
     if (list.isEmpty() && text.isEmpty()) {
         // Like grep: nothing matched is a failure a script can test.
-        printMessage(QStringLiteral("没有与 \"%1\" 相符的键").arg(args.value(0)));
+        printMessage(QCoreApplication::translate("Cli", "没有与 \"%1\" 相符的键").arg(args.value(0)));
         return kExitFailure;
     }
     if (json)

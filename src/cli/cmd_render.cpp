@@ -1,4 +1,6 @@
 #include "cli.h"
+
+#include <QCoreApplication>
 #include "commandline.h"
 #include "paramsource.h"
 #include "sealoutput.h"
@@ -13,14 +15,14 @@ namespace vns::cli {
 int runRender(const CommandLine &cl)
 {
     if (!cl.positional().isEmpty())
-        cl.fail(QStringLiteral("多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
+        cl.fail(QCoreApplication::translate("Cli", "多余的参数: %1").arg(cl.positional().join(QLatin1Char(' '))));
     if (!cl.isSet(QStringLiteral("output")))
-        cl.fail(QStringLiteral("缺少输出文件 -o FILE"));
+        cl.fail(QCoreApplication::translate("Cli", "缺少输出文件 -o FILE"));
     if (cl.values(QStringLiteral("output")).size() > 1)
-        cl.fail(QStringLiteral("-o 只能给一次"));
+        cl.fail(QCoreApplication::translate("Cli", "-o 只能给一次"));
     const QString outFile = cl.value(QStringLiteral("output"));
     if (outFile.isEmpty())
-        cl.fail(QStringLiteral("输出文件名为空"));
+        cl.fail(QCoreApplication::translate("Cli", "输出文件名为空"));
     const SealOutput output = SealOutput::fromCommandLine(cl, outFile);
     const TSealParams params = LoadParams(cl);
 

@@ -1,4 +1,6 @@
 #include "cli.h"
+
+#include <QCoreApplication>
 #include "commandline.h"
 #include "paramsource.h"
 
@@ -26,10 +28,10 @@ std::optional<int> optionalInt(const CommandLine &cl, const QString &name, int m
 QString requiredOutput(const CommandLine &cl)
 {
     if (!cl.isSet(QStringLiteral("output")))
-        cl.fail(QStringLiteral("缺少输出文件 -o OUT"));
+        cl.fail(QCoreApplication::translate("Cli", "缺少输出文件 -o OUT"));
     const QString out = cl.value(QStringLiteral("output"));
     if (out.isEmpty())
-        cl.fail(QStringLiteral("输出文件名为空"));
+        cl.fail(QCoreApplication::translate("Cli", "输出文件名为空"));
     return out;
 }
 
@@ -47,9 +49,9 @@ QString takeInput(const CommandLine &cl)
 {
     const QStringList args = cl.positional();
     if (args.isEmpty())
-        cl.fail(QStringLiteral("缺少输入图片 IN"));
+        cl.fail(QCoreApplication::translate("Cli", "缺少输入图片 IN"));
     if (args.size() > 1)
-        cl.fail(QStringLiteral("多余的参数: %1").arg(args.mid(1).join(QLatin1Char(' '))));
+        cl.fail(QCoreApplication::translate("Cli", "多余的参数: %1").arg(args.mid(1).join(QLatin1Char(' '))));
     return args.front();
 }
 
@@ -69,7 +71,7 @@ int runMosaic(const CommandLine &cl)
         bool ok = false;
         const qulonglong v = seedText.toULongLong(&ok);
         if (!ok || v > std::numeric_limits<std::uint32_t>::max())
-            cl.fail(QStringLiteral("选项 --seed 需要0..4294967295的整数: %1").arg(seedText));
+            cl.fail(QCoreApplication::translate("Cli", "选项 --seed 需要0..4294967295的整数: %1").arg(seedText));
         seed = std::uint32_t(v);
     }
     const bool opaque = cl.isSet(QStringLiteral("opaque"));

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include <QCoreApplication>
+
 #include "cli.h"
 
 namespace vns::cli {
@@ -43,15 +45,16 @@ CommandLine::CommandLine(const CommandSpec &command, const QStringList &args) : 
         if (args[i] == QLatin1String("--"))
             break;
         if (valueOptions.contains(args[i]) && looksLikeOption(args[i + 1]))
-            fail(QStringLiteral("选项 %1 缺少参数值 (后面的 %2 是一个选项)").arg(args[i], args[i + 1]));
+            fail(QCoreApplication::translate("Cli", "选项 %1 缺少参数值 (后面的 %2 是一个选项)")
+                     .arg(args[i], args[i + 1]));
     }
 
     if (!m_parser.parse(QStringList{QStringLiteral("vnstampary-cli")} + args)) {
         const QStringList unknown = m_parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            fail(QStringLiteral("未知选项: %1%2")
+            fail(QCoreApplication::translate("Cli", "未知选项: %1%2")
                      .arg(unknown.front().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.front()));
-        fail(QStringLiteral("命令行有误: %1").arg(m_parser.errorText()));
+        fail(QCoreApplication::translate("Cli", "命令行有误: %1").arg(m_parser.errorText()));
     }
 }
 
@@ -63,9 +66,9 @@ int CommandLine::intValue(const QString &name, int fallback, int min, int max) c
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok)
-        fail(QStringLiteral("选项 --%1 需要整数: %2").arg(name, text));
+        fail(QCoreApplication::translate("Cli", "选项 --%1 需要整数: %2").arg(name, text));
     if (v < min || v > max)
-        fail(QStringLiteral("选项 --%1 超出范围 %2..%3: %4").arg(name).arg(min).arg(max).arg(v));
+        fail(QCoreApplication::translate("Cli", "选项 --%1 超出范围 %2..%3: %4").arg(name).arg(min).arg(max).arg(v));
     return v;
 }
 

@@ -3,9 +3,11 @@
 #include "commandspec.h"
 
 #include "model/error.h"
+#include "model/language.h"
 
 #include "model/version.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -43,30 +45,31 @@ bool isHelp(const QString &arg)
 
 QString formatsHelp()
 {
-    QString text = QStringLiteral("用法: vnstampary-cli formats list|save|export|import ...\n\n");
+    QString text = QCoreApplication::translate("Cli", "用法: vnstampary-cli formats list|save|export|import ...\n\n");
     for (const CommandSpec &c : Commands())
         if (c.name.startsWith(QLatin1String("formats ")))
             text += QStringLiteral("  %1 %2\n      %3\n").arg(c.name, c.synopsis, c.summary);
-    return text + QStringLiteral("\n每个子命令的选项: vnstampary-cli formats 子命令 --help\n");
+    return text + QCoreApplication::translate("Cli", "\n每个子命令的选项: vnstampary-cli formats 子命令 --help\n");
 }
 
 // Picks the command from the first words; returns its arguments in `rest`.
 const CommandSpec &chooseCommand(const QStringList &args, QStringList &rest)
 {
     if (args.isEmpty())
-        throw UsageError(QStringLiteral("缺少命令"));
+        throw UsageError(QCoreApplication::translate("Cli", "缺少命令"));
     QString name = args.front();
     qsizetype used = 1;
     if (name == QLatin1String("formats")) {
         if (args.size() < 2 || args[1].startsWith(QLatin1Char('-')))
-            throw UsageError(QStringLiteral("formats 需要子命令: list, save, export, import"),
+            throw UsageError(QCoreApplication::translate("Cli", "formats 需要子命令: list, save, export, import"),
                              QStringLiteral("formats"));
         name += QLatin1Char(' ') + args[1];
         used = 2;
     }
     const CommandSpec *command = FindCommand(name);
     if (!command)
-        throw UsageError(QStringLiteral("未知命令: %1").arg(name), used == 2 ? QStringLiteral("formats") : QString());
+        throw UsageError(QCoreApplication::translate("Cli", "未知命令: %1").arg(name),
+                         used == 2 ? QStringLiteral("formats") : QString());
     rest = args.mid(used);
     return *command;
 }
@@ -78,7 +81,7 @@ int run(const QStringList &args)
         return 0;
     }
     if (!args.isEmpty() && args.front() == QLatin1String("--version")) {
-        printOut(QStringLiteral("vnstampary-cli " VNS_VERSION " (澄岚印鉴工坊)\n"));
+        printOut(QCoreApplication::translate("Cli", "vnstampary-cli 7.61 (澄岚印鉴工坊)\n"));
         return 0;
     }
     if (!args.isEmpty() && args.front() == QLatin1String("help")) {
@@ -126,6 +129,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vnstampary-cli"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VNS_VERSION));
+    // Messages and help in Chinese on a Chinese desktop, English elsewhere; VNSTAMPARY_LANG=zh|en
+    // decides first.
+    vns::InstallTranslations(vns::ChooseLanguage());
 
     try {
         return run(QGuiApplication::arguments().mid(1));

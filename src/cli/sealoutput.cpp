@@ -7,6 +7,7 @@
 #include "export/sealexport.h"
 #include "persist/settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cmath>
@@ -70,17 +71,18 @@ SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &tar
         const QString name = cl.value(QStringLiteral("format"));
         out.format = OutputFormatByName(name);
         if (!out.format)
-            cl.fail(QStringLiteral("未知的图片格式 \"%1\" (可用: %2)").arg(name, OutputFormatNameList()));
+            cl.fail(QCoreApplication::translate("Cli", "未知的图片格式 \"%1\" (可用: %2)")
+                        .arg(name, OutputFormatNameList()));
     } else if (target == QLatin1String("-")) {
-        cl.fail(QStringLiteral("-o - 需要 --format (%1)").arg(OutputFormatNameList()));
+        cl.fail(QCoreApplication::translate("Cli", "-o - 需要 --format (%1)").arg(OutputFormatNameList()));
     } else if (!OutputFormatOfFile(target)) {
-        cl.fail(QStringLiteral("无法从扩展名判断 %1 的图片格式 (可用: %2; 或给出 --format)")
+        cl.fail(QCoreApplication::translate("Cli", "无法从扩展名判断 %1 的图片格式 (可用: %2; 或给出 --format)")
                     .arg(target, OutputFormatNameList()));
     }
     const bool crop = cl.isSet(QStringLiteral("crop"));
     const bool noCrop = cl.isSet(QStringLiteral("no-crop"));
     if (crop && noCrop)
-        cl.fail(QStringLiteral("--crop 与 --no-crop 不能同时使用"));
+        cl.fail(QCoreApplication::translate("Cli", "--crop 与 --no-crop 不能同时使用"));
     out.binarize = cl.isSet(QStringLiteral("binarize"));
     if (cl.isSet(QStringLiteral("dpi")) && cl.isSet(QStringLiteral("scale")))
         cl.fail(QStringLiteral("--dpi 与 --scale 不能同时使用"));

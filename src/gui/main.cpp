@@ -4,15 +4,15 @@
 #include "info/thememanager.h"
 #include "mainwindow.h"
 #include "mainwindowwiring.h"
+#include "model/language.h"
 #include "singleinstance.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLibraryInfo>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -22,12 +22,11 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vnstampary"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kAppTitle));
-    // Qt's own dialogs (font, colour, files, print) speak Chinese like the rest of the program.
-    QTranslator qtText;
-    if (qtText.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtText);
+    QGuiApplication::setDesktopFileName(QLatin1String(kAppId));
+    QApplication::setApplicationDisplayName(QCoreApplication::translate("vns::gui::Tf_main", kAppTitle));
+    // Chinese on a Chinese desktop, English elsewhere (VNSTAMPARY_LANG=zh|en decides first); Qt's
+    // own dialogs (font, colour, files, print) speak the same language.
+    vns::InstallTranslations(vns::ChooseLanguage());
 
     // A second copy ends at once and without a window of its own; the running copy comes
     // to the front instead.
@@ -49,7 +48,8 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &Tf_main::bringToFront);
     // Without a Chinese face every seal text would be empty boxes: say so once.
     if (const QString missing = vns::MissingCjkFontMessage(); !missing.isEmpty())
-        QTimer::singleShot(0, &window,
-                           [&window, missing] { QMessageBox::warning(&window, QStringLiteral("提示"), missing); });
+        QTimer::singleShot(0, &window, [&window, missing] {
+            QMessageBox::warning(&window, QCoreApplication::translate("Main", "提示"), missing);
+        });
     return app.exec();
 }

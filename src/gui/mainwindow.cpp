@@ -49,11 +49,6 @@ namespace {
 
 constexpr int kEditorAreaWidth = 398;
 
-QString cn(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The tallest height an editor page asks for; a taller page scrolls instead of pushing the
 // window off a 1280 x 720 screen.
 constexpr int kPageHintHeight = 320;
@@ -92,7 +87,7 @@ void showEveryTab(QTabWidget *tabs)
 Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_unique<SealController>())
 {
     setObjectName(QStringLiteral("f_main"));
-    setWindowTitle(cn(kAppTitle));
+    setWindowTitle(tr(kAppTitle));
     setFont(qtFont(TFontSpec::songti(13)));
     resize(1066, 630);
 
@@ -112,7 +107,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
     m_mainArcInput = new QLineEdit(central);
     m_mainArcInput->setObjectName(QStringLiteral("e_hxwz1"));
     m_mainArcInput->setFixedHeight(75);
-    m_mainArcInput->setAccessibleName(cn("主弧形文字 文字"));
+    m_mainArcInput->setAccessibleName(tr("主弧形文字 文字"));
     QWidget *editors = buildEditorArea();
     splitter->addWidget(buildLeftPages());
     splitter->addWidget(editors);
@@ -125,7 +120,7 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
     column->addWidget(m_mainArcInput);
     setCentralWidget(central);
 
-    m_status = new QLabel(cn(kStatusIdle), this);
+    m_status = new QLabel(tr(kStatusIdle), this);
     m_status->setObjectName(QStringLiteral("lb_status"));
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setFixedHeight(28);
@@ -194,54 +189,55 @@ void Tf_main::buildMenus()
     };
     const Item separator{nullptr, nullptr, nullptr};
     auto fill = [this](const char *title, std::initializer_list<Item> items) {
-        QMenu *menu = menuBar()->addMenu(cn(title));
+        QMenu *menu = menuBar()->addMenu(tr(title));
         for (const Item &item : items) {
             if (!item.name) {
                 menu->addSeparator();
                 continue;
             }
-            QAction *a = menu->addAction(cn(item.caption));
+            QAction *a = menu->addAction(tr(item.caption));
             a->setObjectName(QString::fromLatin1(item.name));
             a->setEnabled(false);
             m_controls.*item.slot = a;
         }
         return menu;
     };
-    fill("文件", {{"act_save", "保存图章", &C::saveSeal},
-                  {"act_print", "打印图章", &C::printSeal},
-                  {"act_save_binary", "按指定阀值对图章进行二值化保存", &C::saveBinarised},
-                  separator,
-                  {"act_load_format", "调用格式", &C::loadFormat},
-                  {"act_save_format", "保存为格式", &C::saveFormat},
-                  {"act_export_formats", "格式文件另存", &C::exportFormats},
-                  {"act_import_formats", "导入格式文件", &C::importFormats},
-                  separator,
-                  {"act_exit", "退出", &C::exit}});
-    fill("格式", {{"act_background_color", "底色", &C::backgroundColour},
-                  {"act_frame_color", "边框颜色", &C::frameColour},
-                  {"act_line_color", "线颜色", &C::lineColour},
-                  separator,
-                  {"act_arc_font", "弧形文字字体", &C::arcFonts},
-                  {"act_subtext_font", "副文文字字体", &C::subTextFonts},
-                  {"act_solid_star_font", "实心五星字体", &C::solidStarFont},
-                  {"act_hollow_star_font", "空心五星字体", &C::hollowStarFont},
-                  {"act_custom_font", "自定义文字字体", &C::customTextFonts},
-                  separator,
-                  {"act_star_color", "五星颜色", &C::starColours},
-                  {"act_arc_color", "弧形文字颜色", &C::arcColours},
-                  {"act_subtext_color", "副文文字颜色", &C::subTextColours},
-                  {"act_custom_color", "自定义文字颜色", &C::customTextColours},
-                  separator,
-                  {"act_all_color", "五星/边框/线/弧形文字/副文/自定义文字颜色", &C::allColours}});
-    fill("系统", {{"act_no_skin", "不使用皮肤外观", &C::noSkin},
-                  {"act_desktop_shortcut", "生成桌面快捷图标", &C::desktopShortcut},
-                  separator,
-                  {"act_restore_defaults", "恢复默认设置", &C::restoreDefaults}});
-    fill("帮助", {{"act_help", "帮助", &C::help},
-                  {"act_seal_sizes", "印章知识", &C::sealSizes},
-                  {"act_licence", "软件许可协议", &C::licence},
-                  separator,
-                  {"act_about", "关于", &C::about}});
+    fill(QT_TR_NOOP("文件"), {{"act_save", QT_TR_NOOP("保存图章"), &C::saveSeal},
+                              {"act_print", QT_TR_NOOP("打印图章"), &C::printSeal},
+                              {"act_save_binary", QT_TR_NOOP("按指定阀值对图章进行二值化保存"), &C::saveBinarised},
+                              separator,
+                              {"act_load_format", QT_TR_NOOP("调用格式"), &C::loadFormat},
+                              {"act_save_format", QT_TR_NOOP("保存为格式"), &C::saveFormat},
+                              {"act_export_formats", QT_TR_NOOP("格式文件另存"), &C::exportFormats},
+                              {"act_import_formats", QT_TR_NOOP("导入格式文件"), &C::importFormats},
+                              separator,
+                              {"act_exit", QT_TR_NOOP("退出"), &C::exit}});
+    fill(QT_TR_NOOP("格式"),
+         {{"act_background_color", QT_TR_NOOP("底色"), &C::backgroundColour},
+          {"act_frame_color", QT_TR_NOOP("边框颜色"), &C::frameColour},
+          {"act_line_color", QT_TR_NOOP("线颜色"), &C::lineColour},
+          separator,
+          {"act_arc_font", QT_TR_NOOP("弧形文字字体"), &C::arcFonts},
+          {"act_subtext_font", QT_TR_NOOP("副文文字字体"), &C::subTextFonts},
+          {"act_solid_star_font", QT_TR_NOOP("实心五星字体"), &C::solidStarFont},
+          {"act_hollow_star_font", QT_TR_NOOP("空心五星字体"), &C::hollowStarFont},
+          {"act_custom_font", QT_TR_NOOP("自定义文字字体"), &C::customTextFonts},
+          separator,
+          {"act_star_color", QT_TR_NOOP("五星颜色"), &C::starColours},
+          {"act_arc_color", QT_TR_NOOP("弧形文字颜色"), &C::arcColours},
+          {"act_subtext_color", QT_TR_NOOP("副文文字颜色"), &C::subTextColours},
+          {"act_custom_color", QT_TR_NOOP("自定义文字颜色"), &C::customTextColours},
+          separator,
+          {"act_all_color", QT_TR_NOOP("五星/边框/线/弧形文字/副文/自定义文字颜色"), &C::allColours}});
+    fill(QT_TR_NOOP("系统"), {{"act_no_skin", QT_TR_NOOP("不使用皮肤外观"), &C::noSkin},
+                              {"act_desktop_shortcut", QT_TR_NOOP("生成桌面快捷图标"), &C::desktopShortcut},
+                              separator,
+                              {"act_restore_defaults", QT_TR_NOOP("恢复默认设置"), &C::restoreDefaults}});
+    fill(QT_TR_NOOP("帮助"), {{"act_help", QT_TR_NOOP("帮助"), &C::help},
+                              {"act_seal_sizes", QT_TR_NOOP("印章知识"), &C::sealSizes},
+                              {"act_licence", QT_TR_NOOP("软件许可协议"), &C::licence},
+                              separator,
+                              {"act_about", QT_TR_NOOP("关于"), &C::about}});
 
     // Alt and the letter open a menu, as the captions show.
     const QList<QAction *> titles = menuBar()->actions();
@@ -287,16 +283,16 @@ QWidget *Tf_main::buildTopBar()
     bar->setFixedHeight(41);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
-    m_formatLabel = new QLabel(cn(kNoFormatLabel), bar);
+    m_formatLabel = new QLabel(tr(kNoFormatLabel), bar);
     m_formatLabel->setObjectName(QStringLiteral("lb_format"));
     QFont big = m_formatLabel->font();
     big.setBold(true);
     m_formatLabel->setFont(big);
-    auto *samples = new QPushButton(cn("查看图章示例"), bar);
+    auto *samples = new QPushButton(tr("查看图章示例"), bar);
     samples->setObjectName(QStringLiteral("btn_samples"));
     samples->setEnabled(false);
     m_controls.showSamples = samples;
-    auto *exit = new QPushButton(cn("退出"), bar);
+    auto *exit = new QPushButton(tr("退出"), bar);
     exit->setObjectName(QStringLiteral("btn_exit"));
     m_controls.exitButton = exit;
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
@@ -310,7 +306,7 @@ QWidget *Tf_main::buildLeftPages()
 {
     m_leftPages = new QTabWidget;
     m_leftPages->setObjectName(QStringLiteral("pgc_main"));
-    m_leftPages->setAccessibleName(cn("图章预览和说明"));
+    m_leftPages->setAccessibleName(tr("图章预览和说明"));
 
     // "图章预览": hint strip, the scrollable surface and the row of element pages.
     m_previewPage = new QWidget;
@@ -318,7 +314,7 @@ QWidget *Tf_main::buildLeftPages()
     auto *column = new QVBoxLayout(m_previewPage);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *hint = new QLabel(cn("如果使用中有问题,请先看帮助"), m_previewPage);
+    auto *hint = new QLabel(tr("如果使用中有问题,请先看帮助"), m_previewPage);
     hint->setObjectName(QStringLiteral("lb_hint"));
     hint->setContentsMargins(6, 3, 6, 3);
     hint->setAutoFillBackground(true);
@@ -330,7 +326,7 @@ QWidget *Tf_main::buildLeftPages()
 
     m_scroll = new QScrollArea(m_previewPage);
     m_scroll->setObjectName(QStringLiteral("sb_preview"));
-    m_scroll->setAccessibleName(cn("图章预览"));
+    m_scroll->setAccessibleName(tr("图章预览"));
     m_scroll->setWidgetResizable(true);
     m_surfaceHolder = new QWidget;
     m_surface = new PreviewSurface(m_surfaceHolder);
@@ -342,7 +338,7 @@ QWidget *Tf_main::buildLeftPages()
 
     m_elementPages = buildElementPages(*m_binder, m_controls.pages);
     showEveryTab(m_elementPages);
-    m_elementPages->setAccessibleName(cn("五星、外部图片和线"));
+    m_elementPages->setAccessibleName(tr("五星、外部图片和线"));
     int boxHeight = 0;
     for (QGroupBox *box : m_elementPages->findChildren<QGroupBox *>())
         boxHeight = qMax(boxHeight, box->height());
@@ -351,17 +347,17 @@ QWidget *Tf_main::buildLeftPages()
     for (int i = 0; i < m_elementPages->count(); ++i)
         m_elementPages->widget(i)->installEventFilter(this);
     m_previewPage->installEventFilter(this);
-    m_leftPages->addTab(m_previewPage, cn("图章预览"));
+    m_leftPages->addTab(m_previewPage, tr("图章预览"));
 
     auto *samples = new QWidget;
     samples->setObjectName(QStringLiteral("ts_samples"));
     auto *view = new QLabel(samples);
     view->setObjectName(QStringLiteral("ImageEnView1"));
     (new QVBoxLayout(samples))->addWidget(view);
-    m_leftPages->addTab(samples, cn("图章示例"));
+    m_leftPages->addTab(samples, tr("图章示例"));
 
-    m_leftPages->addTab(CreateUsageTab(), cn("使用说明"));
-    m_leftPages->addTab(CreateChangeListTab(), cn("更新列表"));
+    m_leftPages->addTab(CreateUsageTab(), tr("使用说明"));
+    m_leftPages->addTab(CreateChangeListTab(), tr("更新列表"));
     return m_leftPages;
 }
 
@@ -378,13 +374,13 @@ QWidget *Tf_main::buildEditorArea()
     m_editorPages->setUsesScrollButtons(false);
     m_editorPages->setElideMode(Qt::ElideNone);
     m_editorPages->setObjectName(QStringLiteral("pgc_editors"));
-    m_editorPages->addTab(scrollable(buildOutputPage(*m_binder)), cn("输出参数"));
-    m_editorPages->addTab(scrollable(buildFramePage(*m_binder, m_controls.pages)), cn("边框"));
-    m_editorPages->addTab(scrollable(buildArcPage(*m_binder, m_mainArcInput, m_controls.pages)), cn("弧形文字"));
-    m_editorPages->addTab(scrollable(buildSubTextPage(*m_binder, m_controls.pages)), cn("副文"));
-    m_editorPages->addTab(scrollable(buildEffectsPage(*m_binder, m_controls.pages)), cn("特效"));
-    m_editorPages->addTab(scrollable(buildCustomTextPage(*m_binder, m_controls.pages)), cn("自定义文字"));
-    m_editorPages->setAccessibleName(cn("参数页"));
+    m_editorPages->addTab(scrollable(buildOutputPage(*m_binder)), tr("输出参数"));
+    m_editorPages->addTab(scrollable(buildFramePage(*m_binder, m_controls.pages)), tr("边框"));
+    m_editorPages->addTab(scrollable(buildArcPage(*m_binder, m_mainArcInput, m_controls.pages)), tr("弧形文字"));
+    m_editorPages->addTab(scrollable(buildSubTextPage(*m_binder, m_controls.pages)), tr("副文"));
+    m_editorPages->addTab(scrollable(buildEffectsPage(*m_binder, m_controls.pages)), tr("特效"));
+    m_editorPages->addTab(scrollable(buildCustomTextPage(*m_binder, m_controls.pages)), tr("自定义文字"));
+    m_editorPages->setAccessibleName(tr("参数页"));
     for (int i = 0; i < m_editorPages->count(); ++i)
         if (auto *scroll = qobject_cast<QScrollArea *>(m_editorPages->widget(i)))
             if (auto *inner = qobject_cast<QTabWidget *>(scroll->widget())) {
@@ -395,7 +391,7 @@ QWidget *Tf_main::buildEditorArea()
     column->addWidget(m_editorPages, 1);
 
     auto *row = new QHBoxLayout;
-    auto *generate = new QPushButton(cn("生成图章"), area);
+    auto *generate = new QPushButton(tr("生成图章"), area);
     generate->setObjectName(QStringLiteral("btn_generate"));
     generate->setMinimumHeight(30);
     m_controls.generate = generate;
@@ -405,8 +401,8 @@ QWidget *Tf_main::buildEditorArea()
     generateKey->setShortcut(QKeySequence(Qt::Key_F5));
     addAction(generateKey);
     connect(generateKey, &QAction::triggered, m_controller.get(), &SealController::generate);
-    generate->setToolTip(cn("生成图章 (F5)"));
-    m_refreshCheck = new QCheckBox(cn("实时刷新界面"), area);
+    generate->setToolTip(tr("生成图章 (F5)"));
+    m_refreshCheck = new QCheckBox(tr("实时刷新界面"), area);
     m_refreshCheck->setObjectName(QStringLiteral("ck_refresh"));
     m_refreshCheck->setChecked(true);
     // Switching live refresh on does not generate by itself; the next edit or press does.
@@ -425,9 +421,9 @@ QWidget *Tf_main::buildEditorArea()
     auto *path = new QLineEdit(QCoreApplication::applicationDirPath() + QLatin1Char('/'), area);
     path->setObjectName(QStringLiteral("E_path"));
     path->setReadOnly(true);
-    path->setToolTip(cn("双击打开路径所在目录"));
-    path->setAccessibleName(cn("程序所在目录"));
-    path->setAccessibleDescription(cn("双击打开路径所在目录"));
+    path->setToolTip(tr("双击打开路径所在目录"));
+    path->setAccessibleName(tr("程序所在目录"));
+    path->setAccessibleDescription(tr("双击打开路径所在目录"));
     m_controls.programFolder = path;
     column->addWidget(path);
     return area;
@@ -454,7 +450,7 @@ void Tf_main::showEvent(QShowEvent *event)
         return;
     m_binarisedSave = false;
     m_doNotSave = false;
-    setWindowTitle(cn(kAppTitle));
+    setWindowTitle(tr(kAppTitle));
     for (QTabWidget *tabs : findChildren<QTabWidget *>())
         tabs->setCurrentIndex(0);
     if (!m_startupArmed) {
@@ -501,7 +497,7 @@ void Tf_main::closeEvent(QCloseEvent *event)
     // current parameters (the defaults would overwrite what the settings file holds).
     if (!m_doNotSave && m_controller->isStarted()) {
         try {
-            m_controller->saveFormat(QString::fromLatin1(kCurrentSection), cn(kCurrentName));
+            m_controller->saveFormat(QString::fromLatin1(kCurrentSection), QString::fromUtf8(kCurrentName));
             AppOptions options;
             options.noSkin = m_controls.noSkin->isChecked();
             options.desktopShortcut = m_controls.desktopShortcut->isChecked();
@@ -531,7 +527,7 @@ void Tf_main::restoreDefaultSettings()
         showError(e.message());
         return;
     }
-    QMessageBox::information(this, cn("提示"), cn("设置成功,退出程序!"));
+    QMessageBox::information(this, tr("提示"), tr("设置成功,退出程序!"));
     m_doNotSave = true;
     close();
 }
@@ -595,7 +591,7 @@ void Tf_main::updateUnitLabels()
 
 void Tf_main::onGenerationStarted()
 {
-    m_status->setText(cn(kStatusBusy));
+    m_status->setText(tr(kStatusBusy));
     m_status->repaint();
     // The text inputs take the seal's background.
     const TSealParams &p = m_controller->params();
@@ -612,7 +608,7 @@ void Tf_main::onGenerationStarted()
 
 void Tf_main::onGenerationFinished()
 {
-    m_status->setText(cn(kStatusIdle));
+    m_status->setText(tr(kStatusIdle));
 }
 
 void Tf_main::onGenerated()
@@ -626,7 +622,7 @@ void Tf_main::onGenerated()
 void Tf_main::showError(const QString &message)
 {
     // Not modal: an error raised inside an edit must not stop the edit in a nested loop.
-    auto *box = new QMessageBox(QMessageBox::Critical, cn(kAppTitle), message, QMessageBox::Ok);
+    auto *box = new QMessageBox(QMessageBox::Critical, tr(kAppTitle), message, QMessageBox::Ok);
     box->setObjectName(QStringLiteral("errorBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();

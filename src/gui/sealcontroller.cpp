@@ -1,5 +1,7 @@
 #include "sealcontroller.h"
 
+#include <QCoreApplication>
+
 #include "generation/generator.h"
 #include "generation/textfit.h"
 #include "model/error.h"
@@ -80,7 +82,7 @@ bool SealController::generate()
     } catch (const VnsError &e) {
         failure = e.message();
     } catch (const std::bad_alloc &) {
-        failure = QStringLiteral("内存不足,不能生成图章!");
+        failure = QCoreApplication::translate("SealController", "内存不足,不能生成图章!");
     } catch (const std::exception &e) {
         failure = QString::fromLocal8Bit(e.what());
     }

@@ -221,8 +221,14 @@ void TestInfo::pagesAndCaptions()
     QCOMPARE(viewer.plainText().section(u'\n', 0, 0), firstLine);
     QCOMPARE(viewer.plainText(), HelpPageText(HelpPage(page)));
     QVERIFY(viewer.memo()->isReadOnly());
-    if (HelpPage(page) == HelpPage::Licence)
+    if (HelpPage(page) == HelpPage::Licence) {
         QVERIFY(viewer.plainText().contains(QStringLiteral("澄岚软件工作室")));
+        // The page shows the MIT licence the packages name, word for word.
+        for (const char *line : {"MIT License", "Copyright (c) 2026 ",
+                                 "Permission is hereby granted, free of charge, to any person obtaining a copy",
+                                 "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR"})
+            QVERIFY2(viewer.plainText().contains(QString::fromUtf8(line)), line);
+    }
 }
 
 void TestInfo::viewerWrapsCentresAndFillsWorkArea()

@@ -3,6 +3,7 @@
 #include "model/coredata.h"
 #include "model/error.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,7 +49,8 @@ const std::vector<THatchStyle> &allStyles()
 {
     static const std::vector<THatchStyle> styles = parseHatchStyles(coreDataFile(QStringLiteral("hatch-styles.tsv")));
     if (styles.size() != std::size_t(kHatchStyleCount))
-        throw VnsError(QStringLiteral("数据文件 hatch-styles.tsv 缺失或已损坏,无法绘制填充图案。"));
+        throw VnsError(
+            QCoreApplication::translate("Elements", "数据文件 hatch-styles.tsv 缺失或已损坏,无法绘制填充图案。"));
     return styles;
 }
 
@@ -94,7 +96,7 @@ const THatchStyle &HatchStyle(int style)
 {
     const auto &styles = allStyles();
     if (style < 0 || style >= kHatchStyleCount)
-        throw VnsError(QStringLiteral("填充图案编号 %1 超出范围 0..52。").arg(style));
+        throw VnsError(QCoreApplication::translate("Elements", "填充图案编号 %1 超出范围 0..52。").arg(style));
     return styles[std::size_t(style)];
 }
 

@@ -10,6 +10,7 @@
 #include "imaging/imagememory.h"
 #include "model/error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -279,7 +280,8 @@ QImage allocateSurface(qint64 width, qint64 height)
         image = QImage();
     }
     if (image.isNull())
-        throw VnsError(QStringLiteral("内存不足,无法生成%1×%2像素的图章!").arg(width).arg(height));
+        throw VnsError(
+            QCoreApplication::translate("Generation", "内存不足,无法生成%1×%2像素的图章!").arg(width).arg(height));
     image.fill(Qt::white);
     return image;
 }

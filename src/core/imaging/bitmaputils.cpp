@@ -1,5 +1,7 @@
 #include "bitmaputils.h"
 
+#include <QCoreApplication>
+
 #include "imagememory.h"
 #include "resample.h"
 
@@ -19,7 +21,7 @@ constexpr double kInchesPerMetre = 39.370079;
 void checkAngle(double angleDeg)
 {
     if (!std::isfinite(angleDeg))
-        throw VnsError(QStringLiteral("旋转角度无效!"));
+        throw VnsError(QCoreApplication::translate("Bitmaps", "旋转角度无效!"));
 }
 
 void keepResolution(QImage &target, const QImage &from)
@@ -38,7 +40,7 @@ void SetBitmapResolution(QImage &bitmap, double dpi)
 {
     const double value = dpi * kInchesPerMetre;
     if (!std::isfinite(value) || value < 0.5 || value >= double(INT_MAX))
-        throw VnsError(QStringLiteral("dpi设置失败0!"));
+        throw VnsError(QCoreApplication::translate("Bitmaps", "dpi设置失败0!"));
     const int dpm = roundHalfEven(value);
     bitmap.setDotsPerMeterX(dpm);
     bitmap.setDotsPerMeterY(dpm);
@@ -54,7 +56,7 @@ QImage ScaleBitmap(const QImage &source, TColor background, double factor)
     const double w = source.width() * factor;
     const double h = source.height() * factor;
     if (!std::isfinite(factor) || factor < 0 || w >= double(INT_MAX) || h >= double(INT_MAX))
-        throw VnsError(QStringLiteral("图片缩放比例无效!"));
+        throw VnsError(QCoreApplication::translate("Bitmaps", "图片缩放比例无效!"));
     QImage out = GuardMemory(source.size(), [&] {
         return resampleBicubic(source, roundHalfEven(w), roundHalfEven(h), toQColor(background).rgb());
     });

@@ -1,12 +1,16 @@
 #include "imagememory.h"
 
+#include <QCoreApplication>
+
 #include "model/error.h"
 
 namespace vns {
 
 void ThrowOutOfMemory(QSize size)
 {
-    throw VnsError(QStringLiteral("内存不足,无法处理%1×%2像素的图像!").arg(size.width()).arg(size.height()));
+    throw VnsError(QCoreApplication::translate("Bitmaps", "内存不足,无法处理%1×%2像素的图像!")
+                       .arg(size.width())
+                       .arg(size.height()));
 }
 
 bool PictureSizeUsable(qint64 width, qint64 height)

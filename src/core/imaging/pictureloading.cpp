@@ -10,6 +10,7 @@
 #include "model/error.h"
 #include "model/units.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -27,12 +28,13 @@ constexpr double kFallbackDpi = 96;
 
 [[noreturn]] void throwMissing(const QString &fileName)
 {
-    throw VnsError(QStringLiteral("文件不存在!") + fileName);
+    throw VnsError(QCoreApplication::translate("Pictures", "文件不存在!") + fileName);
 }
 
 [[noreturn]] void throwNotPicture(const QString &fileName, const QString &why)
 {
-    throw VnsError(QStringLiteral("文件不是合法的图像文件!") + why + QStringLiteral("\r\n") + fileName);
+    throw VnsError(QCoreApplication::translate("Pictures", "文件不是合法的图像文件!") + why + QStringLiteral("\r\n") +
+                   fileName);
 }
 
 ImageFileInfo openPicture(const QString &fileName, int index)
@@ -48,9 +50,9 @@ ImageFileInfo openPicture(const QString &fileName, int index)
 void checkIndex(const QString &fileName, int index, int count)
 {
     if (index < 0)
-        throw VnsError(QStringLiteral("文件中图片序号不能小于0\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Pictures", "文件中图片序号不能小于0\r\n") + fileName);
     if (index >= count)
-        throw VnsError(QStringLiteral("文件中图片序号不能大于或等于") + QString::number(count) +
+        throw VnsError(QCoreApplication::translate("Pictures", "文件中图片序号不能大于或等于%1").arg(count) +
                        QStringLiteral("\r\n") + fileName);
 }
 
@@ -60,8 +62,9 @@ void checkSize(const QString &fileName, QImageReader &reader)
 {
     const QSize size = reader.size();
     if (size.isValid() && !PictureSizeUsable(size.width(), size.height()))
-        throwNotPicture(fileName,
-                        QStringLiteral("图片尺寸%1×%2像素太大,无法处理").arg(size.width()).arg(size.height()));
+        throwNotPicture(fileName, QCoreApplication::translate("Pictures", "图片尺寸%1×%2像素太大,无法处理")
+                                      .arg(size.width())
+                                      .arg(size.height()));
 }
 
 // A recorded resolution the writers can record again (1..65535 dpi), else 0.
@@ -186,9 +189,9 @@ TFileDpi UsableFileResolution(const QString &fileName)
     const double dpi = FileResolution(fileName, 0);
     if (usableDpi(dpi) > 0)
         return {std::clamp(roundHalfEven(dpi), 1, 65535), QString()};
-    return {
-        int(kFallbackDpi),
-        QStringLiteral("图片记录的分辨率%1dpi无效,按%2dpi处理。").arg(QString::number(dpi, 'g', 6)).arg(kFallbackDpi)};
+    return {int(kFallbackDpi), QCoreApplication::translate("Pictures", "图片记录的分辨率%1dpi无效,按%2dpi处理。")
+                                   .arg(QString::number(dpi, 'g', 6))
+                                   .arg(kFallbackDpi)};
 }
 
 int ImageCountOfFile(const QString &fileName)

@@ -3,6 +3,7 @@
 #include "imagememory.h"
 #include "resample.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <tiffio.h>
@@ -88,7 +89,9 @@ QImage readTiffPage(const QString &fileName, int index, QString *error)
     TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
     if (!PictureSizeUsable(w, h)) {
-        setError(error, w == 0 || h == 0 ? message : QStringLiteral("图片尺寸%1×%2像素太大,无法处理").arg(w).arg(h));
+        setError(error, w == 0 || h == 0
+                            ? message
+                            : QCoreApplication::translate("Pictures", "图片尺寸%1×%2像素太大,无法处理").arg(w).arg(h));
         return QImage();
     }
     QImage image = allocateImage(int(w), int(h), QImage::Format_ARGB32_Premultiplied);

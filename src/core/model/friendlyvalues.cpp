@@ -2,6 +2,7 @@
 
 #include "error.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace vns {
@@ -42,7 +43,7 @@ TFontSpec ParseFriendlyFont(const QString &text, const TFontSpec &base)
     const QStringList parts = text.split(QLatin1Char(','));
     const QString face = parts.front().trimmed();
     if (face.isEmpty())
-        throw VnsError(QStringLiteral("字体名称不能为空: %1").arg(text));
+        throw VnsError(QCoreApplication::translate("Values", "字体名称不能为空: %1").arg(text));
     font.face = face;
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QString part = parts[i].trimmed().toLower();
@@ -56,15 +57,15 @@ TFontSpec ParseFriendlyFont(const QString &text, const TFontSpec &base)
         } else if (const auto m = sizeRe.match(part); m.hasMatch()) {
             const int value = m.captured(1).toInt();
             if (value <= 0)
-                throw VnsError(QStringLiteral("字体大小必须大于0: %1").arg(parts[i].trimmed()));
+                throw VnsError(QCoreApplication::translate("Values", "字体大小必须大于0: %1").arg(parts[i].trimmed()));
             if (m.captured(2) == QLatin1String("px"))
                 font.height = -value;
             else
                 font.setSize(value);
         } else {
-            throw VnsError(
-                QStringLiteral("无法识别的字体部分 \"%1\" (可用: 大小如 22pt 或 29px, bold, italic, regular)")
-                    .arg(parts[i].trimmed()));
+            throw VnsError(QCoreApplication::translate(
+                               "Values", "无法识别的字体部分 \"%1\" (可用: 大小如 22pt 或 29px, bold, italic, regular)")
+                               .arg(parts[i].trimmed()));
         }
     }
     return font;

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "fieldtable.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -88,38 +89,38 @@ void insertAt(QJsonObject &obj, const QList<Segment> &segs, int at, const QJsonV
 
 [[noreturn]] void badMember(const QString &path, const QString &why)
 {
-    throw VnsError(QStringLiteral("JSON 中的 %1: %2").arg(path, why));
+    throw VnsError(QCoreApplication::translate("Json", "JSON 中的 %1: %2").arg(path, why));
 }
 
 int jsonInt(const QString &path, const QJsonValue &v, int min = INT_MIN, int max = INT_MAX)
 {
     const double d = v.toDouble();
     if (!v.isDouble() || d != std::floor(d) || d < double(INT_MIN) || d > double(INT_MAX))
-        badMember(path, QStringLiteral("需要整数"));
+        badMember(path, QCoreApplication::translate("Json", "需要整数"));
     const int i = int(d);
     if (i < min || i > max)
-        badMember(path, QStringLiteral("超出范围 %1..%2").arg(min).arg(max));
+        badMember(path, QCoreApplication::translate("Json", "超出范围 %1..%2").arg(min).arg(max));
     return i;
 }
 
 bool jsonBool(const QString &path, const QJsonValue &v)
 {
     if (!v.isBool())
-        badMember(path, QStringLiteral("需要 true 或 false"));
+        badMember(path, QCoreApplication::translate("Json", "需要 true 或 false"));
     return v.toBool();
 }
 
 TFontSpec jsonFont(const QString &path, const QJsonValue &v, TFontSpec font)
 {
     if (!v.isObject())
-        badMember(path, QStringLiteral("需要字体对象"));
+        badMember(path, QCoreApplication::translate("Json", "需要字体对象"));
     const QJsonObject o = v.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
         const QString key = it.key();
         const QString member = path + QLatin1Char('.') + key;
         if (key == QLatin1String("face")) {
             if (!it->isString() || it->toString().isEmpty())
-                badMember(member, QStringLiteral("需要字体名称"));
+                badMember(member, QCoreApplication::translate("Json", "需要字体名称"));
             font.face = it->toString();
         } else if (key == QLatin1String("pixelsPerInch")) {
             font.pixelsPerInch = jsonInt(member, *it, 1, 9999);
@@ -138,7 +139,7 @@ TFontSpec jsonFont(const QString &path, const QJsonValue &v, TFontSpec font)
         } else if (key == QLatin1String("strikeOut")) {
             font.strikeOut = jsonBool(member, *it);
         } else if (key != QLatin1String("height") && key != QLatin1String("size")) {
-            badMember(member, QStringLiteral("未知的字体成员"));
+            badMember(member, QCoreApplication::translate("Json", "未知的字体成员"));
         }
     }
     // The height is the stored measure; the size only when the height is left out.
@@ -167,9 +168,9 @@ void applyValue(TSealParams &params, const FieldDescriptor &f, const QString &pa
     case FieldType::Text:
     case FieldType::Path:
         if (!v.isString())
-            badMember(path, QStringLiteral("需要文字"));
+            badMember(path, QCoreApplication::translate("Json", "需要文字"));
         if (f.type == FieldType::Text && f.bounded() && v.toString().size() > f.max)
-            badMember(path, QStringLiteral("文字最多 %1 个字符").arg(f.max));
+            badMember(path, QCoreApplication::translate("Json", "文字最多 %1 个字符").arg(f.max));
         setFieldValue(params, f, v.toString());
         return;
     }
@@ -188,7 +189,7 @@ void applyMember(TSealParams &params, const QString &path, const QJsonValue &v)
         for (qsizetype i = 0; i < a.size(); ++i)
             applyMember(params, path + QStringLiteral("[%1]").arg(i), a[i]);
     } else {
-        badMember(path, QStringLiteral("未知的参数"));
+        badMember(path, QCoreApplication::translate("Json", "未知的参数"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "safefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -27,8 +28,8 @@ bool isDiskFull(int errorNumber)
 QString reasonText(int errorNumber)
 {
     if (isDiskFull(errorNumber))
-        return QStringLiteral("磁盘已满");
-    return QStringLiteral("写入出错(%1)").arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+        return QCoreApplication::translate("Files", "磁盘已满");
+    return QCoreApplication::translate("Files", "写入出错(%1)").arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
 }
 
 // Writes all of data or fails with errno set; short writes and interruptions are retried.
@@ -65,8 +66,8 @@ bool writeAll(int fd, const char *data, qint64 size)
 } // namespace
 
 TFileWriteError::TFileWriteError(const QString &fileName, int errorNumber)
-    : VnsError(QStringLiteral("文件不能写入!") + (isDiskFull(errorNumber) ? reasonText(errorNumber) : QString()) +
-               QStringLiteral("\r\n") + fileName),
+    : VnsError(QCoreApplication::translate("Files", "文件不能写入!") +
+               (isDiskFull(errorNumber) ? reasonText(errorNumber) : QString()) + QStringLiteral("\r\n") + fileName),
       m_reason(reasonText(errorNumber)), m_diskFull(isDiskFull(errorNumber))
 {
 }

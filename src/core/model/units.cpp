@@ -1,5 +1,7 @@
 #include "units.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -40,15 +42,15 @@ QString formatSignificant(double v)
 
 QString pixelsPerMmText(int dpi)
 {
-    return QStringLiteral("1毫米=") + QString::number(roundHalfEven(1.0 / 25.4 * dpi)) + QStringLiteral("像素");
+    return QCoreApplication::translate("Units", "1毫米=%1像素").arg(roundHalfEven(1.0 / 25.4 * dpi));
 }
 
 QString pointSizeText(int screenPpi, int dpi)
 {
     const double p = screenPpi / 72.0;
     const double m = p / dpi * 25.4;
-    return QStringLiteral("字体1磅=") + formatSignificant(p) + QStringLiteral("像素=") + formatSignificant(m) +
-           QStringLiteral("毫米");
+    return QCoreApplication::translate("Units", "字体1磅=%1像素=%2毫米")
+        .arg(formatSignificant(p), formatSignificant(m));
 }
 
 QString fontButtonHint(int sizePoints, int screenPpi, int dpi)
@@ -56,8 +58,8 @@ QString fontButtonHint(int sizePoints, int screenPpi, int dpi)
     const double px = double(sizePoints) * screenPpi / 72.0;
     const int pxPerMm = roundHalfEven(dpi / 25.4);
     const double mm = pxPerMm == 0 ? 0.0 : px / pxPerMm;
-    return QString::number(sizePoints) + QStringLiteral("号字体=") + QString::number(roundHalfEven(px)) +
-           QStringLiteral("像素=") + formatSignificant(mm) + QStringLiteral("毫米");
+    return QCoreApplication::translate("Units", "%1号字体=%2像素=%3毫米")
+        .arg(QString::number(sizePoints), QString::number(roundHalfEven(px)), formatSignificant(mm));
 }
 
 } // namespace vns

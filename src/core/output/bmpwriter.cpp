@@ -1,5 +1,7 @@
 #include "imagewriters.h"
 
+#include <QCoreApplication>
+
 #include "outputsupport.h"
 
 namespace vns {
@@ -38,7 +40,7 @@ QByteArray EncodeBmp(const QImage &bitmap, int dpi)
     const qint64 imageSize = stride * h;
     const qint64 fileSize = kFileHeaderSize + kInfoHeaderSize + imageSize;
     if (fileSize > 0x7FFFFFFF)
-        throwEncodeError(QStringLiteral("图像尺寸超出BMP格式的限制"));
+        throwEncodeError(QCoreApplication::translate("Output", "图像尺寸超出BMP格式的限制"));
 
     QByteArray out(qsizetype(fileSize), '\0');
     char *p = out.data();

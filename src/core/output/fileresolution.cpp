@@ -4,6 +4,7 @@
 #include "outputsupport.h"
 #include "tiffmemory.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,7 +18,8 @@ namespace {
 
 [[noreturn]] void throwNotAPicture(const QString &fileName, const QString &detail = QString())
 {
-    throw VnsError(QStringLiteral("文件不是合法的图像文件!") + detail + QStringLiteral("\r\n") + fileName);
+    throw VnsError(QCoreApplication::translate("Output", "文件不是合法的图像文件!") + detail + QStringLiteral("\r\n") +
+                   fileName);
 }
 
 quint32 getBe32(const QByteArray &d, qsizetype at)
@@ -162,10 +164,12 @@ QByteArray tiffWithResolution(const QByteArray &in, int dpi, const QString &file
         TIFFSetField(tif, TIFFTAG_YRESOLUTION, double(dpi));
         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
         if (!TIFFRewriteDirectory(tif))
-            throw VnsError(QStringLiteral("dpi设置失败!") + file.errorText() + QStringLiteral("\r\n") + fileName);
+            throw VnsError(QCoreApplication::translate("Output", "dpi设置失败!") + file.errorText() +
+                           QStringLiteral("\r\n") + fileName);
     }
     if (!file.close())
-        throw VnsError(QStringLiteral("dpi设置失败!") + file.errorText() + QStringLiteral("\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Output", "dpi设置失败!") + file.errorText() +
+                       QStringLiteral("\r\n") + fileName);
     return file.data();
 }
 
@@ -174,7 +178,7 @@ QByteArray tiffWithResolution(const QByteArray &in, int dpi, const QString &file
 void SetFileResolution(const QString &fileName, int dpi)
 {
     if (!QFileInfo(fileName).isFile())
-        throw VnsError(QStringLiteral("文件不存在!") + fileName);
+        throw VnsError(QCoreApplication::translate("Output", "文件不存在!") + fileName);
     try {
         checkDpi(dpi);
     } catch (const VnsError &e) {
@@ -182,10 +186,12 @@ void SetFileResolution(const QString &fileName, int dpi)
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw VnsError(QStringLiteral("文件读取失败!") + file.errorString() + QStringLiteral("\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Output", "文件读取失败!") + file.errorString() +
+                       QStringLiteral("\r\n") + fileName);
     const QByteArray in = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw VnsError(QStringLiteral("文件读取失败!") + file.errorString() + QStringLiteral("\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Output", "文件读取失败!") + file.errorString() +
+                       QStringLiteral("\r\n") + fileName);
     file.close();
 
     QByteArray out;

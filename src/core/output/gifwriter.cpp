@@ -1,5 +1,7 @@
 #include "imagewriters.h"
 
+#include <QCoreApplication>
+
 #include "model/coredata.h"
 #include "outputsupport.h"
 
@@ -62,15 +64,15 @@ std::vector<PaletteColour> buildPalette(const std::vector<liq_color> &pixels, in
 {
     const std::vector<PaletteColour> &fixed = fixedColours();
     if (fixed.size() != size_t(kFixedColourCount))
-        throwEncodeError(QStringLiteral("系统调色板数据缺失"));
+        throwEncodeError(QCoreApplication::translate("Output", "系统调色板数据缺失"));
 
     std::unique_ptr<liq_attr, LiqAttrDeleter> attr(liq_attr_create());
     if (!attr)
-        throwEncodeError(QStringLiteral("颜色量化失败"));
+        throwEncodeError(QCoreApplication::translate("Output", "颜色量化失败"));
     liq_set_max_colors(attr.get(), kPaletteSize);
     std::unique_ptr<liq_image, LiqImageDeleter> image(liq_image_create_rgba(attr.get(), pixels.data(), w, h, 0));
     if (!image)
-        throwEncodeError(QStringLiteral("颜色量化失败"));
+        throwEncodeError(QCoreApplication::translate("Output", "颜色量化失败"));
     // The quantiser plans around the fixed colours, so it spends its own entries elsewhere.
     for (const PaletteColour &c : fixed)
         liq_image_add_fixed_color(image.get(),
@@ -78,7 +80,7 @@ std::vector<PaletteColour> buildPalette(const std::vector<liq_color> &pixels, in
                                             static_cast<unsigned char>(c.b), 255});
     liq_result *raw = nullptr;
     if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw)
-        throwEncodeError(QStringLiteral("颜色量化失败"));
+        throwEncodeError(QCoreApplication::translate("Output", "颜色量化失败"));
     std::unique_ptr<liq_result, LiqResultDeleter> result(raw);
     const liq_palette *computed = liq_get_palette(result.get());
 
@@ -266,7 +268,7 @@ QByteArray MakeGifPicture(const QImage &bitmap, bool transparent, TColor colour)
 {
     checkBitmap(bitmap);
     if (bitmap.width() > 65535 || bitmap.height() > 65535)
-        throwEncodeError(QStringLiteral("图像尺寸超出GIF格式的限制"));
+        throwEncodeError(QCoreApplication::translate("Output", "图像尺寸超出GIF格式的限制"));
     const QImage img = as32Bit(bitmap);
     const int w = img.width();
     const int h = img.height();

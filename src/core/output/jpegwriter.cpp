@@ -1,5 +1,7 @@
 #include "imagewriters.h"
 
+#include <QCoreApplication>
+
 #include "outputsupport.h"
 
 #include <cstdio>
@@ -103,7 +105,7 @@ QByteArray EncodeJpeg(const QImage &bitmap, int quality, int dpi)
     checkBitmap(bitmap);
     checkDpi(dpi);
     if (bitmap.width() > 65500 || bitmap.height() > 65500)
-        throwEncodeError(QStringLiteral("图像尺寸超出JPEG格式的限制"));
+        throwEncodeError(QCoreApplication::translate("Output", "图像尺寸超出JPEG格式的限制"));
     const QImage img = as32Bit(bitmap);
     std::vector<unsigned char> row(size_t(img.width()) * 3);
 

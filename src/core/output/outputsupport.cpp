@@ -1,5 +1,7 @@
 #include "outputsupport.h"
 
+#include <QCoreApplication>
+
 #include "model/error.h"
 #include "model/safefile.h"
 #include "model/units.h"
@@ -25,18 +27,19 @@ quint32 dpiToPixelsPerMetre(double dpi)
 void checkDpi(double dpi)
 {
     if (!(dpi >= 1 && dpi <= 65535))
-        throw VnsError(QStringLiteral("dpi值") + QString::number(dpi) + QStringLiteral("无效,应在1到65535之间!"));
+        throw VnsError(
+            QCoreApplication::translate("Output", "dpi值%1无效,应在1到65535之间!").arg(QString::number(dpi)));
 }
 
 void throwEncodeError(const QString &detail)
 {
-    throw VnsError(QStringLiteral("图像编码失败!") + detail);
+    throw VnsError(QCoreApplication::translate("Output", "图像编码失败!") + detail);
 }
 
 void checkBitmap(const QImage &bitmap)
 {
     if (bitmap.isNull() || bitmap.width() < 1 || bitmap.height() < 1)
-        throw VnsError(QStringLiteral("没有可保存的图像!"));
+        throw VnsError(QCoreApplication::translate("Output", "没有可保存的图像!"));
 }
 
 void writeFileAtomically(const QString &fileName, const QByteArray &data)
@@ -44,7 +47,8 @@ void writeFileAtomically(const QString &fileName, const QByteArray &data)
     try {
         WriteFileSafely(fileName, data);
     } catch (const TFileWriteError &e) {
-        throw VnsError(QStringLiteral("文件保存失败!") + e.reason() + QStringLiteral("\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Output", "文件保存失败!") + e.reason() + QStringLiteral("\r\n") +
+                       fileName);
     }
 }
 
@@ -56,7 +60,7 @@ void saveEncoded(const QString &fileName, const std::function<QByteArray()> &enc
     } catch (const VnsError &e) {
         throw VnsError(e.message() + QStringLiteral("\r\n") + fileName);
     } catch (const std::bad_alloc &) {
-        throw VnsError(QStringLiteral("图像编码失败!内存不足\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Output", "图像编码失败!内存不足\r\n") + fileName);
     }
     writeFileAtomically(fileName, data);
 }

@@ -1,5 +1,7 @@
 #include "savechain.h"
 
+#include <QCoreApplication>
+
 #include "imagewriters.h"
 #include "imaging/bitmaputils.h"
 #include "imaging/imagememory.h"
@@ -25,8 +27,8 @@ QImage PrepareOutputBitmap(const QImage &sealBitmap, const SaveOptions &options)
 {
     output_detail::checkBitmap(sealBitmap);
     if (options.threshold < 0 || options.threshold > 255)
-        throw VnsError(QStringLiteral("二值化阀值") + QString::number(options.threshold) +
-                       QStringLiteral("无效,应在0到255之间!"));
+        throw VnsError(QCoreApplication::translate("Output", "二值化阀值%1无效,应在0到255之间!")
+                           .arg(QString::number(options.threshold)));
 
     // Shares the seal's pixels until the first change; the seal bitmap itself is never altered.
     QImage bitmap = sealBitmap;
@@ -53,7 +55,7 @@ QImage prepareFor(const QImage &sealBitmap, const QString &fileName, const SaveO
     } catch (const VnsError &e) {
         throw VnsError(e.message() + QStringLiteral("\r\n") + fileName);
     } catch (const std::bad_alloc &) {
-        throw VnsError(QStringLiteral("图像处理失败!内存不足\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Output", "图像处理失败!内存不足\r\n") + fileName);
     }
 }
 

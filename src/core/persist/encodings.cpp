@@ -5,6 +5,7 @@
 #include "gbkcodec.h"
 #include "model/error.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ int hexFieldValue(const QString &field)
     for (const QChar c : field) {
         const int d = HexDigitValue(c);
         if (d < 0)
-            throw VnsError(QStringLiteral("'%1' 不是有效的十六进制数").arg(field));
+            throw VnsError(QCoreApplication::translate("Encodings", "'%1' 不是有效的十六进制数").arg(field));
         v = v * 16 + quint32(d);
     }
     return int(v);
@@ -107,7 +108,7 @@ int StrictDecimal(const QString &text)
     }
     const qlonglong v = ok ? text.toLongLong(&ok) : 0;
     if (!ok || v < INT_MIN || v > INT_MAX)
-        throw VnsError(QStringLiteral("'%1' 不是有效的整数值").arg(text));
+        throw VnsError(QCoreApplication::translate("Encodings", "'%1' 不是有效的整数值").arg(text));
     return int(v);
 }
 
@@ -132,13 +133,14 @@ QByteArray DecodeText(const QString &text)
         const int hi = HexDigitValue(text[2 * i]);
         const int lo = HexDigitValue(text[2 * i + 1]);
         if (hi < 0 || lo < 0)
-            throw VnsError(QStringLiteral("'%1' 不是有效的十六进制数").arg(text.mid(2 * i, 2)));
+            throw VnsError(
+                QCoreApplication::translate("Encodings", "'%1' 不是有效的十六进制数").arg(text.mid(2 * i, 2)));
         raw[i] = char(hi * 16 + lo);
     }
     const qsizetype keyLength = std::min<qsizetype>(kKeyLength, raw.size());
     for (qsizetype i = 0; i < keyLength; ++i)
         if (raw[i] < '0' || raw[i] > '9')
-            throw VnsError(QStringLiteral("加密文字的密钥无效: '%1' 不是十进制数字")
+            throw VnsError(QCoreApplication::translate("Encodings", "加密文字的密钥无效: '%1' 不是十进制数字")
                                .arg(QString::fromLatin1(raw.mid(i, 1).toHex().toUpper())));
     QByteArray payload = raw.mid(keyLength);
     for (qsizetype i = 0; i < payload.size(); ++i)

@@ -1,5 +1,7 @@
 #include "fieldinput.h"
 
+#include <QCoreApplication>
+
 #include "encodings.h"
 #include "inifile.h"
 #include "model/error.h"
@@ -26,10 +28,10 @@ int parseInt(const FieldDescriptor &f, const QString &text)
     try {
         v = StrictDecimal(text);
     } catch (const VnsError &) {
-        throw VnsError(QStringLiteral("需要十进制整数"));
+        throw VnsError(QCoreApplication::translate("Values", "需要十进制整数"));
     }
     if (f.bounded() && (v < f.min || v > f.max))
-        throw VnsError(QStringLiteral("超出范围 %1..%2").arg(f.min).arg(f.max));
+        throw VnsError(QCoreApplication::translate("Values", "超出范围 %1..%2").arg(f.min).arg(f.max));
     return v;
 }
 
@@ -58,7 +60,7 @@ FieldValue ParseFieldInput(const FieldDescriptor &field, const QString &text, co
         }
         if (const auto c = ParseFriendlyColor(text))
             return int(*c);
-        throw VnsError(QStringLiteral("颜色需要 #RRGGBB、#RGB、颜色名称(如 red)或十进制值"));
+        throw VnsError(QCoreApplication::translate("Values", "颜色需要 #RRGGBB、#RGB、颜色名称(如 red)或十进制值"));
     }
     case FieldType::Bool: {
         const QString t = text.trimmed().toLower();
@@ -66,7 +68,7 @@ FieldValue ParseFieldInput(const FieldDescriptor &field, const QString &text, co
             return true;
         if (t == QLatin1String("0") || t == QLatin1String("false"))
             return false;
-        throw VnsError(QStringLiteral("需要 0 或 1"));
+        throw VnsError(QCoreApplication::translate("Values", "需要 0 或 1"));
     }
     case FieldType::Font: {
         const TFontSpec *font = std::get_if<TFontSpec>(&current);
@@ -79,7 +81,7 @@ FieldValue ParseFieldInput(const FieldDescriptor &field, const QString &text, co
     }
     case FieldType::Text:
         if (field.bounded() && text.size() > field.max)
-            throw VnsError(QStringLiteral("文字最多 %1 个字符").arg(field.max));
+            throw VnsError(QCoreApplication::translate("Values", "文字最多 %1 个字符").arg(field.max));
         return text;
     case FieldType::Path:
         return text;
@@ -92,28 +94,28 @@ QString StoredFormName(const FieldDescriptor &field)
     switch (field.form) {
     case IniForm::None:
     case IniForm::Name:
-        return QStringLiteral("文字");
+        return QCoreApplication::translate("Values", "文字");
     case IniForm::NumberText:
     case IniForm::Integer:
     case IniForm::IntegerClamped:
     case IniForm::Index:
     case IniForm::StrictInteger:
-        return QStringLiteral("十进制整数");
+        return QCoreApplication::translate("Values", "十进制整数");
     case IniForm::Flag1:
     case IniForm::Flag0:
     case IniForm::Boolean:
         return QStringLiteral("0/1");
     case IniForm::Centered:
-        return QStringLiteral("0/1 (0 为居中)");
+        return QCoreApplication::translate("Values", "0/1 (0 为居中)");
     case IniForm::Color:
-        return QStringLiteral("十进制颜色值 (BGR)");
+        return QCoreApplication::translate("Values", "十进制颜色值 (BGR)");
     case IniForm::FontText:
-        return QStringLiteral("字体文字");
+        return QCoreApplication::translate("Values", "字体文字");
     case IniForm::EncodedText:
-        return QStringLiteral("编码文字");
+        return QCoreApplication::translate("Values", "编码文字");
     case IniForm::PicturePath:
     case IniForm::TrimmedPath:
-        return QStringLiteral("文件路径");
+        return QCoreApplication::translate("Values", "文件路径");
     }
     return QString();
 }

@@ -7,6 +7,7 @@
 
 #include "model/safefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,7 @@ CopyResult copyFile(const QString &source, const QString &target)
     return CopyResult::Ok;
 }
 
-const QString kDiskFull = QStringLiteral("磁盘已满,文件未能写入!");
+const QString kDiskFull = QCoreApplication::translate("FormatLibrary", "磁盘已满,文件未能写入!");
 
 bool pathExists(const QString &path)
 {
@@ -81,7 +82,7 @@ bool pathExists(const QString &path)
 
 QString FormatSlotRow(int slot, const QString &name)
 {
-    return QStringLiteral("格式%1:").arg(slot, 2, 10, QLatin1Char('0')) + name;
+    return QCoreApplication::translate("FormatLibrary", "格式%1:").arg(slot, 2, 10, QLatin1Char('0')) + name;
 }
 
 QStringList FormatNames(const QString &libraryFile)
@@ -114,20 +115,20 @@ TLibraryTransfer ExportFormatLibrary(const QString &target)
 {
     const QString source = LibraryFilePath();
     if (SameFilePath(source, target))
-        return {false, QStringLiteral("源文件和目标文件相同,无须导出!")};
+        return {false, QCoreApplication::translate("FormatLibrary", "源文件和目标文件相同,无须导出!")};
     if (!QFileInfo(source).isFile())
-        return {false, QStringLiteral("格式文件不存在!")};
+        return {false, QCoreApplication::translate("FormatLibrary", "格式文件不存在!")};
     if (pathExists(target)) {
         QFile::remove(target);
         if (pathExists(target))
-            return {false, QStringLiteral("目标文件已存在,不能被覆盖!")};
+            return {false, QCoreApplication::translate("FormatLibrary", "目标文件已存在,不能被覆盖!")};
     }
     const CopyResult r = copyFile(source, target);
     if (r == CopyResult::Ok && QFileInfo(target).isFile())
-        return {true, QStringLiteral("导出成功!")};
+        return {true, QCoreApplication::translate("FormatLibrary", "导出成功!")};
     if (r == CopyResult::DiskFull)
-        return {false, QStringLiteral("导出失败!") + kDiskFull};
-    return {false, QStringLiteral("导出失败!")};
+        return {false, QCoreApplication::translate("FormatLibrary", "导出失败!") + kDiskFull};
+    return {false, QCoreApplication::translate("FormatLibrary", "导出失败!")};
 }
 
 bool IsFormatLibrary(const QString &file)
@@ -153,12 +154,13 @@ TLibraryTransfer ImportFormatLibrary(const QString &source)
 {
     const QString target = LibraryFilePath();
     if (SameFilePath(source, target))
-        return {false, QStringLiteral("源文件和目标文件相同,无须导入!")};
+        return {false, QCoreApplication::translate("FormatLibrary", "源文件和目标文件相同,无须导入!")};
     if (!QFileInfo(source).isFile())
-        return {false, QStringLiteral("导入失败!")};
+        return {false, QCoreApplication::translate("FormatLibrary", "导入失败!")};
     // A file of anything else would replace the whole library with nothing.
     if (!IsFormatLibrary(source))
-        return {false, QStringLiteral("所选文件不是格式文件(没有带名称的格式1到99),导入失败!")};
+        return {false,
+                QCoreApplication::translate("FormatLibrary", "所选文件不是格式文件(没有带名称的格式1到99),导入失败!")};
     QDir().mkpath(DataFolder());
     std::optional<TFileLock> lock;
     try {
@@ -171,18 +173,19 @@ TLibraryTransfer ImportFormatLibrary(const QString &source)
     if (existed) {
         const CopyResult backup = copyFile(target, LibraryBackupPath());
         if (backup == CopyResult::DiskFull)
-            return {false, QStringLiteral("导入失败!") + kDiskFull};
+            return {false, QCoreApplication::translate("FormatLibrary", "导入失败!") + kDiskFull};
         if (backup != CopyResult::Ok)
-            return {false, QStringLiteral("格式文件不能备份,导入失败!\r\n%1").arg(LibraryBackupPath())};
+            return {false, QCoreApplication::translate("FormatLibrary", "格式文件不能备份,导入失败!\r\n%1")
+                               .arg(LibraryBackupPath())};
     }
     const CopyResult r = copyFile(source, target);
     if (r == CopyResult::Ok && QFileInfo(target).isFile())
-        return {true, QStringLiteral("导入成功!")};
+        return {true, QCoreApplication::translate("FormatLibrary", "导入成功!")};
     if (r == CopyResult::DiskFull)
-        return {false, QStringLiteral("导入失败!") + kDiskFull};
+        return {false, QCoreApplication::translate("FormatLibrary", "导入失败!") + kDiskFull};
     if (r == CopyResult::TargetFailed && existed)
-        return {false, QStringLiteral("目标文件已存在,不能被覆盖!")};
-    return {false, QStringLiteral("导入失败!")};
+        return {false, QCoreApplication::translate("FormatLibrary", "目标文件已存在,不能被覆盖!")};
+    return {false, QCoreApplication::translate("FormatLibrary", "导入失败!")};
 }
 
 } // namespace vns

@@ -4,6 +4,7 @@
 #include "model/error.h"
 #include "model/safefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstring>
@@ -93,10 +94,10 @@ TIniStore::TIniStore(const QString &path) : m_path(path)
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw VnsError(QStringLiteral("文件不能被读取!\r\n%1").arg(path));
+        throw VnsError(QCoreApplication::translate("IniFile", "文件不能被读取!\r\n%1").arg(path));
     m_raw = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw VnsError(QStringLiteral("文件不能被读取!\r\n%1").arg(path));
+        throw VnsError(QCoreApplication::translate("IniFile", "文件不能被读取!\r\n%1").arg(path));
 
     const char *data = m_raw.constData();
     const qsizetype n = m_raw.size();
@@ -437,12 +438,13 @@ void TIniStore::close()
         return;
     for (const auto &c : m_chunks)
         if (c->modified && c->decodeErrors)
-            throw VnsError(QStringLiteral("文件中有不是GBK编码的内容,为免损坏不能改写!\r\n%1").arg(m_path));
+            throw VnsError(QCoreApplication::translate("IniFile", "文件中有不是GBK编码的内容,为免损坏不能改写!\r\n%1")
+                               .arg(m_path));
     const QByteArray data = render();
     try {
         WriteFileSafely(m_path, data);
     } catch (const TFileWriteError &e) {
-        throw VnsError(QStringLiteral("文件不能被写入!\r\n%1\r\n%2").arg(m_path, e.reason()));
+        throw VnsError(QCoreApplication::translate("IniFile", "文件不能被写入!\r\n%1\r\n%2").arg(m_path, e.reason()));
     }
 }
 

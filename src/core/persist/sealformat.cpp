@@ -9,6 +9,7 @@
 #include "model/error.h"
 #include "model/fieldtable.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace vns {
@@ -249,10 +250,11 @@ QString FormatValueProblem(const TSealParams &params, const FieldDescriptor &f)
             return {};
     }
     if (f.type == FieldType::Font)
-        return QStringLiteral("字体不能按原样保存:字体名称中不能有分号、引号或控制字符,字号和分辨率不能超过65535");
+        return QCoreApplication::translate(
+            "Values", "字体不能按原样保存:字体名称中不能有分号、引号或控制字符,字号和分辨率不能超过65535");
     if (f.type == FieldType::Path)
-        return QStringLiteral("路径不能按原样保存:路径中不能有回车、换行符");
-    return QStringLiteral("这个值不能按原样保存");
+        return QCoreApplication::translate("Values", "路径不能按原样保存:路径中不能有回车、换行符");
+    return QCoreApplication::translate("Values", "这个值不能按原样保存");
 }
 
 void WriteFormatSection(TIniStore &ini, const TSealParams &params, const QString &section, const QString &name)

@@ -4,6 +4,7 @@
 
 #include "model/error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +46,7 @@ void EnsureDataFolder()
 {
     const QString folder = DataFolder();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        throw VnsError(QStringLiteral("目录不能被建立!\r\n") + folder);
+        throw VnsError(QCoreApplication::translate("Settings", "目录不能被建立!\r\n") + folder);
 }
 
 AppOptions ReadAppOptions()
@@ -87,7 +88,8 @@ void RestoreDefaultSettings()
     const QString path = SettingsFilePath();
     QFile file(path);
     if (file.exists() && !file.remove())
-        throw VnsError(QStringLiteral("设置文件不能被删除!\r\n%1\r\n%2").arg(path, file.errorString()));
+        throw VnsError(
+            QCoreApplication::translate("Settings", "设置文件不能被删除!\r\n%1\r\n%2").arg(path, file.errorString()));
 }
 
 } // namespace vns

@@ -1,5 +1,7 @@
 #include "mosaicsave.h"
 
+#include <QCoreApplication>
+
 #include "model/color.h"
 #include "model/error.h"
 #include "output/imagewriters.h"
@@ -10,7 +12,7 @@ namespace vns {
 void SaveMosaicPicture(const QImage &picture, const QString &fileName, const MosaicSaveOptions &options)
 {
     if (options.threshold < 0 || options.threshold > 255)
-        throw VnsError(QStringLiteral("二值化阀值必须在0到255之间: %1").arg(options.threshold));
+        throw VnsError(QCoreApplication::translate("Tools", "二值化阀值必须在0到255之间: %1").arg(options.threshold));
     QImage bitmap = picture.copy();
     if (options.binarise)
         BinariseBitmap(bitmap, std::uint8_t(options.threshold));

@@ -6,6 +6,7 @@
 #include "model/units.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageWriter>
 
 namespace vns {
@@ -18,7 +19,7 @@ int OpacityAlpha(int opacityPercent)
 QImage ApplyOpacity(const QImage &source, int opacityPercent)
 {
     if (opacityPercent < 0 || opacityPercent > 100)
-        throw VnsError(QStringLiteral("透明度必须在0到100之间: %1").arg(opacityPercent));
+        throw VnsError(QCoreApplication::translate("Tools", "透明度必须在0到100之间: %1").arg(opacityPercent));
     const QImage src = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
                            ? source
                            : source.convertToFormat(QImage::Format_ARGB32);
@@ -40,7 +41,7 @@ QImage ApplyOpacity(const QImage &source, int opacityPercent)
 void SaveOpacityPng(const QImage &result, const QString &fileName, int dpi)
 {
     if (dpi < 1 || dpi > 65535) // what pHYs can record, as every other writer
-        throw VnsError(QStringLiteral("dpi值%1无效,应在1到65535之间!\r\n").arg(dpi) + fileName);
+        throw VnsError(QCoreApplication::translate("Tools", "dpi值%1无效,应在1到65535之间!\r\n").arg(dpi) + fileName);
     QImage image = CheckedImage(result.convertToFormat(QImage::Format_ARGB32), result.size());
     const int dpm = roundHalfEven(dpi * 39.370079);
     image.setDotsPerMeterX(dpm);
@@ -51,7 +52,8 @@ void SaveOpacityPng(const QImage &result, const QString &fileName, int dpi)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        throw VnsError(QStringLiteral("文件不能写入!") + writer.errorString() + QStringLiteral("\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Tools", "文件不能写入!") + writer.errorString() +
+                       QStringLiteral("\r\n") + fileName);
     WriteFileSafely(fileName, data);
 }
 

@@ -33,7 +33,7 @@ std::optional<TColor> ChooseColourWithDialog(QWidget *parent, TColor initial)
 ColourCommands::ColourCommands(QWidget *window, EditorBinder &binder, QObject *parent)
     : QObject(parent), m_window(window), m_binder(binder), m_controller(binder.controller()),
       m_choose(ChooseColourWithDialog), m_inform([](QWidget *owner, const QString &text) {
-          QMessageBox::information(owner, QStringLiteral("提示"), text, QMessageBox::Ok);
+          QMessageBox::information(owner, QCoreApplication::translate("ColourCommands", "提示"), text, QMessageBox::Ok);
       })
 {
 }
@@ -185,7 +185,7 @@ void ColourCommands::backgroundColour()
         return;
     // The colour is kept either way; it shows once the seal is no longer transparent.
     if (m_controller.params().output.transparent && m_inform)
-        m_inform(m_window, QStringLiteral("设置透明时,底色不起作用!"));
+        m_inform(m_window, QCoreApplication::translate("ColourCommands", "设置透明时,底色不起作用!"));
     m_controller.setField(QStringLiteral("backgroundColor"), int(*chosen));
 }
 

@@ -2,6 +2,7 @@
 
 #include "appinfo.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -50,7 +51,7 @@ CommandPrompts CommandPrompts::interactive()
         return runFileDialog(parent, QFileDialog::AcceptOpen, filter, defaultSuffix);
     };
     p.inform = [](QWidget *parent, const QString &text) {
-        QMessageBox::information(parent, QStringLiteral("提示"), text, QMessageBox::Ok);
+        QMessageBox::information(parent, QCoreApplication::translate("Prompts", "提示"), text, QMessageBox::Ok);
     };
     p.confirm = [](QWidget *parent, const QString &caption, const QString &text) {
         QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
@@ -59,7 +60,8 @@ CommandPrompts CommandPrompts::interactive()
         return box.exec() == QMessageBox::Ok;
     };
     p.error = [](QWidget *parent, const QString &text) {
-        QMessageBox::critical(parent, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok);
+        QMessageBox::critical(parent, QCoreApplication::translate("vns::gui::Tf_main", kAppTitle), text,
+                              QMessageBox::Ok);
     };
     p.exec = [](QDialog &dialog) { return dialog.exec(); };
     return p;

@@ -1,5 +1,7 @@
 #include "formatcommands.h"
 
+#include <QCoreApplication>
+
 #include "formatopendialog.h"
 #include "formatsavedialog.h"
 #include "formatslots.h"
@@ -38,12 +40,13 @@ std::optional<QStringList> readRows(const SealCommandContext &context)
 
 QString LoadedFormatLabel(const QString &row)
 {
-    return QStringLiteral("调用") + row;
+    return QCoreApplication::translate("FormatCommands", "调用") + row;
 }
 
 QString SavedFormatLabel(int slot, const QString &name)
 {
-    return QStringLiteral("保存为格式") + QString::number(slot) + QLatin1Char(':') + name;
+    return QCoreApplication::translate("FormatCommands", "保存为格式") + QString::number(slot) + QLatin1Char(':') +
+           name;
 }
 
 bool LoadFormatCommand(const SealCommandContext &context)

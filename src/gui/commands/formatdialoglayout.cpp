@@ -1,5 +1,6 @@
 #include "formatdialoglayout.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ QListWidget *buildFormatDialogFrame(QDialog &dialog, const QString &caption, con
 
     auto *list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("ListBox1"));
-    list->setAccessibleName(QStringLiteral("图章格式"));
+    list->setAccessibleName(QCoreApplication::translate("FormatDialogs", "图章格式"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->addItems(rows);
     layout->addWidget(list, 1);

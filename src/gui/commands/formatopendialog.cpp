@@ -2,6 +2,7 @@
 
 #include "formatdialoglayout.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,12 +13,12 @@ Tf_gsxz::Tf_gsxz(const QStringList &rows, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("f_gsxz"));
     QHBoxLayout *bar = nullptr;
-    m_list = buildFormatDialogFrame(*this, QStringLiteral("图章格式选择"), rows, bar);
+    m_list = buildFormatDialogFrame(*this, QCoreApplication::translate("Tf_gsxz", "图章格式选择"), rows, bar);
 
-    m_btnChoose = new QPushButton(QStringLiteral("选择"), this);
+    m_btnChoose = new QPushButton(QCoreApplication::translate("Tf_gsxz", "选择"), this);
     m_btnChoose->setObjectName(QStringLiteral("BitBtn1"));
     m_btnChoose->setAutoDefault(false);
-    m_btnExit = new QPushButton(QStringLiteral("退出"), this);
+    m_btnExit = new QPushButton(QCoreApplication::translate("Tf_gsxz", "退出"), this);
     m_btnExit->setObjectName(QStringLiteral("BitBtn2"));
     m_btnExit->setAutoDefault(false);
     bar->addStretch(1);

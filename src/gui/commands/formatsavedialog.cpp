@@ -5,6 +5,7 @@
 
 #include "persist/gbkcodec.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,20 +24,20 @@ Tf_gs_save::Tf_gs_save(const QStringList &rows, QWidget *parent) : QDialog(paren
 {
     setObjectName(QStringLiteral("f_gs_save"));
     QHBoxLayout *bar = nullptr;
-    m_list = buildFormatDialogFrame(*this, QStringLiteral("图章格式保存"), rows, bar);
+    m_list = buildFormatDialogFrame(*this, QCoreApplication::translate("Tf_gs_save", "图章格式保存"), rows, bar);
 
-    auto *slotCaption = new QLabel(QStringLiteral("格式序号"), this);
+    auto *slotCaption = new QLabel(QCoreApplication::translate("Tf_gs_save", "格式序号"), this);
     m_slotDisplay = new QLabel(QStringLiteral("-1"), this);
     m_slotDisplay->setObjectName(QStringLiteral("lb_xh"));
     m_slotDisplay->setMinimumWidth(24);
-    auto *nameCaption = new QLabel(QStringLiteral("格式名称"), this);
+    auto *nameCaption = new QLabel(QCoreApplication::translate("Tf_gs_save", "格式名称"), this);
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("e_name"));
     nameCaption->setBuddy(m_nameEdit);
-    m_btnSave = new QPushButton(QStringLiteral("保存"), this);
+    m_btnSave = new QPushButton(QCoreApplication::translate("Tf_gs_save", "保存"), this);
     m_btnSave->setObjectName(QStringLiteral("BitBtn1"));
     m_btnSave->setAutoDefault(false);
-    m_btnExit = new QPushButton(QStringLiteral("退出"), this);
+    m_btnExit = new QPushButton(QCoreApplication::translate("Tf_gs_save", "退出"), this);
     m_btnExit->setObjectName(QStringLiteral("BitBtn2"));
     m_btnExit->setAutoDefault(false);
     bar->addWidget(slotCaption);
@@ -47,7 +48,7 @@ Tf_gs_save::Tf_gs_save(const QStringList &rows, QWidget *parent) : QDialog(paren
     bar->addWidget(m_btnExit);
 
     m_message = [](QWidget *p, const QString &text) {
-        QMessageBox::information(p, QStringLiteral("提示"), text, QMessageBox::Ok);
+        QMessageBox::information(p, QCoreApplication::translate("Tf_gs_save", "提示"), text, QMessageBox::Ok);
     };
 
     connect(m_list, &QListWidget::itemClicked, this, &Tf_gs_save::proposeSelectedSlot);
@@ -92,7 +93,7 @@ void Tf_gs_save::saveToSelected()
     m_nameEdit->setText(TrimBlanks(m_nameEdit->text()));
     if (m_nameEdit->text().isEmpty()) {
         if (m_message)
-            m_message(this, QStringLiteral("请输入格式名称!"));
+            m_message(this, QCoreApplication::translate("Tf_gs_save", "请输入格式名称!"));
         return;
     }
     m_slot = row + 1;

@@ -1,6 +1,8 @@
 #include "savecommand.h"
 
 #include "export/sealexport.h"
+#include <QCoreApplication>
+
 #include "model/error.h"
 #include "output/savechain.h"
 #include "persist/settings.h"
@@ -50,8 +52,8 @@ bool saveSeal(const SealCommandContext &context, bool binarise)
     if (fileName.isEmpty())
         return false;
     if (NeedsTransparencyWarning(fileName) &&
-        !context.prompts.confirm(context.window, QStringLiteral("警告"),
-                                 QStringLiteral("只有保存为gif或png格式,图章才透明,继续?")))
+        !context.prompts.confirm(context.window, QCoreApplication::translate("SaveCommand", "警告"),
+                                 QCoreApplication::translate("SaveCommand", "只有保存为gif或png格式,图章才透明,继续?")))
         return false;
 
     // Binarisation follows the command alone; the parameter set's binarisation switch is only
@@ -80,10 +82,11 @@ bool saveSeal(const SealCommandContext &context, bool binarise)
         context.prompts.error(context.window, e.message());
         return false;
     } catch (const std::bad_alloc &) {
-        context.prompts.error(context.window, QStringLiteral("内存不足,不能保存图章!\r\n") + fileName);
+        context.prompts.error(context.window,
+                              QCoreApplication::translate("SaveCommand", "内存不足,不能保存图章!\r\n") + fileName);
         return false;
     }
-    context.prompts.inform(context.window, QStringLiteral("存盘成功!"));
+    context.prompts.inform(context.window, QCoreApplication::translate("SaveCommand", "存盘成功!"));
     return true;
 }
 

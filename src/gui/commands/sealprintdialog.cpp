@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -45,8 +46,8 @@ SealPrintDialog::SealPrintDialog(QPrinter &printer, const QImage &picture, int d
     : QDialog(parent), m_printer(printer), m_picture(picture), m_artwork(std::move(artwork)), m_dpi(dpi)
 {
     setObjectName(QStringLiteral("f_print"));
-    setWindowTitle(QStringLiteral("图章打印"));
-    m_printer.setDocName(QStringLiteral("图章打印"));
+    setWindowTitle(QCoreApplication::translate("SealPrintDialog", "图章打印"));
+    m_printer.setDocName(QCoreApplication::translate("SealPrintDialog", "图章打印"));
     // The layout's margins place the picture, so the painter covers the whole paper.
     m_printer.setFullPage(true);
 
@@ -55,9 +56,9 @@ SealPrintDialog::SealPrintDialog(QPrinter &printer, const QImage &picture, int d
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
     // The page view inside takes the focus; assistive tools name it as the preview.
-    m_preview->setAccessibleName(QStringLiteral("打印预览"));
+    m_preview->setAccessibleName(QCoreApplication::translate("SealPrintDialog", "打印预览"));
     for (QWidget *part : m_preview->findChildren<QWidget *>())
-        part->setAccessibleName(QStringLiteral("打印预览"));
+        part->setAccessibleName(QCoreApplication::translate("SealPrintDialog", "打印预览"));
     layout->addWidget(m_preview, 1);
 
     auto *panel = new QWidget(this);
@@ -82,35 +83,40 @@ void SealPrintDialog::buildPanel(QWidget *panel)
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto *margins = new QGroupBox(QStringLiteral("页边距"), panel);
+    auto *margins = new QGroupBox(QCoreApplication::translate("SealPrintDialog", "页边距"), panel);
     auto *marginForm = new QFormLayout(margins);
     m_unit = new QComboBox(margins);
     m_unit->setObjectName(QStringLiteral("cbb_unit"));
-    m_unit->addItems({QStringLiteral("厘米"), QStringLiteral("英寸")});
+    m_unit->addItems({QCoreApplication::translate("SealPrintDialog", "厘米"),
+                      QCoreApplication::translate("SealPrintDialog", "英寸")});
     m_marginTop = lengthBox(margins, "e_top");
     m_marginBottom = lengthBox(margins, "e_bottom");
     m_marginLeft = lengthBox(margins, "e_left");
     m_marginRight = lengthBox(margins, "e_right");
-    marginForm->addRow(QStringLiteral("单位"), m_unit);
-    marginForm->addRow(QStringLiteral("上"), m_marginTop);
-    marginForm->addRow(QStringLiteral("下"), m_marginBottom);
-    marginForm->addRow(QStringLiteral("左"), m_marginLeft);
-    marginForm->addRow(QStringLiteral("右"), m_marginRight);
+    marginForm->addRow(QCoreApplication::translate("SealPrintDialog", "单位"), m_unit);
+    marginForm->addRow(QCoreApplication::translate("SealPrintDialog", "上"), m_marginTop);
+    marginForm->addRow(QCoreApplication::translate("SealPrintDialog", "下"), m_marginBottom);
+    marginForm->addRow(QCoreApplication::translate("SealPrintDialog", "左"), m_marginLeft);
+    marginForm->addRow(QCoreApplication::translate("SealPrintDialog", "右"), m_marginRight);
     column->addWidget(margins);
 
-    auto *position = new QGroupBox(QStringLiteral("位置"), panel);
+    auto *position = new QGroupBox(QCoreApplication::translate("SealPrintDialog", "位置"), panel);
     auto *positionForm = new QFormLayout(position);
     m_horizontal = new QComboBox(position);
     m_horizontal->setObjectName(QStringLiteral("cbb_horizontal"));
-    m_horizontal->addItems({QStringLiteral("左"), QStringLiteral("居中"), QStringLiteral("右")});
+    m_horizontal->addItems({QCoreApplication::translate("SealPrintDialog", "左"),
+                            QCoreApplication::translate("SealPrintDialog", "居中"),
+                            QCoreApplication::translate("SealPrintDialog", "右")});
     m_vertical = new QComboBox(position);
     m_vertical->setObjectName(QStringLiteral("cbb_vertical"));
-    m_vertical->addItems({QStringLiteral("上"), QStringLiteral("居中"), QStringLiteral("下")});
-    positionForm->addRow(QStringLiteral("水平"), m_horizontal);
-    positionForm->addRow(QStringLiteral("垂直"), m_vertical);
+    m_vertical->addItems({QCoreApplication::translate("SealPrintDialog", "上"),
+                          QCoreApplication::translate("SealPrintDialog", "居中"),
+                          QCoreApplication::translate("SealPrintDialog", "下")});
+    positionForm->addRow(QCoreApplication::translate("SealPrintDialog", "水平"), m_horizontal);
+    positionForm->addRow(QCoreApplication::translate("SealPrintDialog", "垂直"), m_vertical);
     column->addWidget(position);
 
-    auto *size = new QGroupBox(QStringLiteral("尺寸"), panel);
+    auto *size = new QGroupBox(QCoreApplication::translate("SealPrintDialog", "尺寸"), panel);
     auto *sizeColumn = new QVBoxLayout(size);
     m_modes = new QButtonGroup(this);
     const char *captions[] = {"Normal", "Fit to page", "Stretch to page", "Specified size"};
@@ -125,14 +131,15 @@ void SealPrintDialog::buildPanel(QWidget *panel)
     auto *specified = new QFormLayout;
     m_width = lengthBox(size, "e_width");
     m_height = lengthBox(size, "e_height");
-    specified->addRow(QStringLiteral("宽"), m_width);
-    specified->addRow(QStringLiteral("高"), m_height);
+    specified->addRow(QCoreApplication::translate("SealPrintDialog", "宽"), m_width);
+    specified->addRow(QCoreApplication::translate("SealPrintDialog", "高"), m_height);
     sizeColumn->addLayout(specified);
     column->addWidget(size);
 
     const QSizeF trueSize = TrueSizeMm(m_picture.size(), m_dpi);
-    m_note = new QLabel(QStringLiteral("Normal 按实际尺寸打印:图章按输出分辨率 %1 dpi 生成,%2×%3 像素,"
-                                       "印在纸上就是 %4×%5 毫米。图章要设定分辨率,就是为了按实际尺寸输出。")
+    m_note = new QLabel(QCoreApplication::translate(
+                            "SealPrintDialog", "Normal 按实际尺寸打印:图章按输出分辨率 %1 dpi 生成,%2×%3 像素,"
+                                               "印在纸上就是 %4×%5 毫米。图章要设定分辨率,就是为了按实际尺寸输出。")
                             .arg(m_dpi)
                             .arg(m_picture.width())
                             .arg(m_picture.height())
@@ -144,11 +151,11 @@ void SealPrintDialog::buildPanel(QWidget *panel)
     column->addWidget(m_note);
     column->addStretch(1);
 
-    auto *setup = new QPushButton(QStringLiteral("打印机设置..."), panel);
+    auto *setup = new QPushButton(QCoreApplication::translate("SealPrintDialog", "打印机设置..."), panel);
     setup->setObjectName(QStringLiteral("btn_setup"));
-    auto *print = new QPushButton(QStringLiteral("打印..."), panel);
+    auto *print = new QPushButton(QCoreApplication::translate("SealPrintDialog", "打印..."), panel);
     print->setObjectName(QStringLiteral("btn_print"));
-    auto *close = new QPushButton(QStringLiteral("关闭"), panel);
+    auto *close = new QPushButton(QCoreApplication::translate("SealPrintDialog", "关闭"), panel);
     close->setObjectName(QStringLiteral("btn_close"));
     for (QPushButton *b : {setup, print, close}) {
         b->setAutoDefault(false);
@@ -268,11 +275,12 @@ void SealPrintDialog::printerSetupClick()
 void SealPrintDialog::printClick()
 {
     QPrintDialog dialog(&m_printer, this);
-    dialog.setWindowTitle(QStringLiteral("图章打印"));
+    dialog.setWindowTitle(QCoreApplication::translate("SealPrintDialog", "图章打印"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printNow()) {
-        QMessageBox::critical(this, QString::fromUtf8(kAppTitle), QStringLiteral("打印机不能开始打印!"));
+        QMessageBox::critical(this, QCoreApplication::translate("vns::gui::Tf_main", kAppTitle),
+                              QCoreApplication::translate("SealPrintDialog", "打印机不能开始打印!"));
         return;
     }
     accept();

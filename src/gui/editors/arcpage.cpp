@@ -4,6 +4,7 @@
 #include "pagebuilder.h"
 #include "pagecommandbuttons.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -14,18 +15,20 @@ namespace {
 
 void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcInput, PageCommandButtons &buttons)
 {
-    static const char *const titles[] = {"主弧形", "副弧形1", "副弧形2", "副弧形3"};
+    static const char *const titles[] = {
+        QT_TRANSLATE_NOOP("ArcPage", "主弧形"), QT_TRANSLATE_NOOP("ArcPage", "副弧形1"),
+        QT_TRANSLATE_NOOP("ArcPage", "副弧形2"), QT_TRANSLATE_NOOP("ArcPage", "副弧形3")};
     static const char *const colourButtons[] = {"BitBtn6", "BitBtn7", "BitBtn15", "BitBtn16"};
     const QString s = QString::number(n);
     const bool main = n == 1;
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ts_arc") + s);
-    tabs->addTab(page, QString::fromUtf8(titles[n - 1]));
+    tabs->addTab(page, QCoreApplication::translate("ArcPage", titles[n - 1]));
 
     PageBuilder b(page, binder);
     if (main) {
         // The main arc's text is the large input line; this link only leads to it.
-        auto *link = new QLabel(QStringLiteral("<a href=\"#\">文字见左下角的输入框</a>"), page);
+        auto *link = new QLabel(QCoreApplication::translate("ArcPage", "<a href=\"#\">文字见左下角的输入框</a>"), page);
         link->setObjectName(QStringLiteral("lbl6"));
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         QObject::connect(link, &QLabel::linkActivated, mainArcInput, [mainArcInput] {
@@ -34,7 +37,8 @@ void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcI
         });
         b.wide(link);
     } else {
-        b.text(QStringLiteral("e_hxwz") + s, QStringLiteral("文字"), QStringLiteral("副弧形文字%1").arg(n - 1));
+        b.text(QStringLiteral("e_hxwz") + s, QCoreApplication::translate("ArcPage", "文字"),
+               QCoreApplication::translate("ArcPage", "副弧形文字%1").arg(n - 1));
     }
     b.number(main ? QStringLiteral("e_jjfw") : QStringLiteral("e_hxwz_jjfw") + s);
     b.number(main ? QStringLiteral("e_xz") : QStringLiteral("e_hxwz_xz") + s);
@@ -46,8 +50,10 @@ void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcI
     b.number(QStringLiteral("e_hx%1_y").arg(n));
     b.check(main ? QStringLiteral("cb_hx") : QStringLiteral("cb_hx") + s);
     b.check(QStringLiteral("ck_wzfz_hx") + s);
-    buttons.arcFont[size_t(n - 1)] = b.command(QStringLiteral("b_hx") + s, QStringLiteral("文字字体"));
-    buttons.arcColour[size_t(n - 1)] = b.command(QString::fromLatin1(colourButtons[n - 1]), QStringLiteral("文字颜色"));
+    buttons.arcFont[size_t(n - 1)] =
+        b.command(QStringLiteral("b_hx") + s, QCoreApplication::translate("ArcPage", "文字字体"));
+    buttons.arcColour[size_t(n - 1)] =
+        b.command(QString::fromLatin1(colourButtons[n - 1]), QCoreApplication::translate("ArcPage", "文字颜色"));
     b.check(QStringLiteral("ck_djpl_hx") + s);
     b.check(QStringLiteral("ck_zdsp_hx") + s);
     addFontHeightLabel(b, QStringLiteral("b_hx") + s, QStringLiteral("lb_zg_hx") + s);

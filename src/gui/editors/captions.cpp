@@ -1,5 +1,6 @@
 #include "captions.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 #include "model/coredata.h"
@@ -8,19 +9,21 @@ namespace vns::gui {
 
 QStringList frameShapeItems()
 {
-    return {QStringLiteral("圆形(椭圆)"), QStringLiteral("矩形"),     QStringLiteral("圆角矩形"),
-            QStringLiteral("上三角形"),   QStringLiteral("下三角形"), QStringLiteral("左三角形"),
-            QStringLiteral("右三角形"),   QStringLiteral("菱形")};
+    return {QCoreApplication::translate("Captions", "圆形(椭圆)"), QCoreApplication::translate("Captions", "矩形"),
+            QCoreApplication::translate("Captions", "圆角矩形"),   QCoreApplication::translate("Captions", "上三角形"),
+            QCoreApplication::translate("Captions", "下三角形"),   QCoreApplication::translate("Captions", "左三角形"),
+            QCoreApplication::translate("Captions", "右三角形"),   QCoreApplication::translate("Captions", "菱形")};
 }
 
 QStringList lineKindItems()
 {
-    return {QStringLiteral("横线"), QStringLiteral("竖线"), QStringLiteral("斜线1"), QStringLiteral("斜线2")};
+    return {QCoreApplication::translate("Captions", "横线"), QCoreApplication::translate("Captions", "竖线"),
+            QCoreApplication::translate("Captions", "斜线1"), QCoreApplication::translate("Captions", "斜线2")};
 }
 
 QStringList frameFillItems()
 {
-    QStringList items{QStringLiteral("不填充")};
+    QStringList items{QCoreApplication::translate("Captions", "不填充")};
     const QList<QByteArray> lines = vns::coreDataFile(QStringLiteral("hatch-styles.tsv")).split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> cols = line.split('\t');
@@ -28,9 +31,11 @@ QStringList frameFillItems()
         const int style = cols.value(0).toInt(&ok);
         if (!ok || cols.size() < 2)
             continue;
-        items << QStringLiteral("格式%1:%2").arg(style + 1).arg(QString::fromLatin1(cols[1].trimmed()));
+        items << QCoreApplication::translate("Captions", "格式%1:%2")
+                     .arg(style + 1)
+                     .arg(QString::fromLatin1(cols[1].trimmed()));
     }
-    items << QStringLiteral("自定义填充图片");
+    items << QCoreApplication::translate("Captions", "自定义填充图片");
     return items;
 }
 

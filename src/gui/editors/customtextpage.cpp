@@ -4,6 +4,7 @@
 #include "pagebuilder.h"
 #include "pagecommandbuttons.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QListWidget>
@@ -22,7 +23,7 @@ QWidget *buildCustomTextPage(EditorBinder &binder, PageCommandButtons &buttons)
     auto *list = new QListWidget(page);
     list->setObjectName(QStringLiteral("lst1"));
     list->setFixedWidth(80);
-    list->setAccessibleName(QStringLiteral("自定义文字"));
+    list->setAccessibleName(QCoreApplication::translate("CustomTextPage", "自定义文字"));
     row->addWidget(list);
 
     auto *editors = new QWidget(page);
@@ -38,8 +39,9 @@ QWidget *buildCustomTextPage(EditorBinder &binder, PageCommandButtons &buttons)
     b.number(QStringLiteral("se3"));
     b.check(QStringLiteral("chk2"));
     buttons.customTextFont = b.command(QStringLiteral("btn2"), QStringLiteral("..."));
-    buttons.customTextFont->setToolTip(QStringLiteral("文字字体"));
-    buttons.customTextColour = b.command(QStringLiteral("btn1"), QStringLiteral("文字颜色"));
+    buttons.customTextFont->setToolTip(QCoreApplication::translate("CustomTextPage", "文字字体"));
+    buttons.customTextColour =
+        b.command(QStringLiteral("btn1"), QCoreApplication::translate("CustomTextPage", "文字颜色"));
     b.finish();
 
     // Selecting an item shows that custom text in the editors and refreshes once.
@@ -70,7 +72,7 @@ void fillCustomTextList(QListWidget *list)
 {
     list->clear();
     for (int n = 1; n <= 99; ++n)
-        list->addItem(QStringLiteral("文字") + QString::number(n));
+        list->addItem(QCoreApplication::translate("CustomTextPage", "文字") + QString::number(n));
     list->setCurrentRow(0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -190,7 +191,7 @@ void EditorBinder::bindSlider(QSlider *slider, QLabel *label, int labelOffset)
 {
     const FieldDescriptor *f = FieldTable::instance().byEditor(slider->objectName()).front();
     slider->setRange(f->min, f->max);
-    const QString caption = f->caption;
+    const QString caption = QCoreApplication::translate("Field", f->caption.toUtf8().constData());
     auto showLabel = [label, caption, labelOffset](int v) { label->setText(sliderCaption(caption, v + labelOffset)); };
     const int index = add(slider->objectName(), [slider, showLabel](const FieldDescriptor &, const FieldValue &v) {
         slider->setValue(fieldInt(v));

@@ -4,6 +4,7 @@
 #include "pagebuilder.h"
 #include "pagecommandbuttons.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +47,7 @@ QWidget *buildEffectsPage(EditorBinder &binder, PageCommandButtons &buttons)
         created[size_t(i)] = slider;
     }
 
-    auto *restore = new QPushButton(QStringLiteral("恢复默认设置"), page);
+    auto *restore = new QPushButton(QCoreApplication::translate("EffectsPage", "恢复默认设置"), page);
     restore->setObjectName(QStringLiteral("SpeedButton3"));
     // Each slider that actually moves reports its change, so labels follow and the seal refreshes.
     QObject::connect(restore, &QPushButton::clicked, page, [created] {
@@ -54,10 +55,10 @@ QWidget *buildEffectsPage(EditorBinder &binder, PageCommandButtons &buttons)
             created[i]->setValue(sliders[i].neutral);
     });
     // The window opens the tools from these two.
-    auto *mosaic = new QPushButton(QStringLiteral("马赛克/柔化"), page);
+    auto *mosaic = new QPushButton(QCoreApplication::translate("EffectsPage", "马赛克/柔化"), page);
     mosaic->setObjectName(QStringLiteral("b_mosaic"));
     buttons.mosaicTool = mosaic;
-    auto *opacity = new QPushButton(QStringLiteral("图像透明度"), page);
+    auto *opacity = new QPushButton(QCoreApplication::translate("EffectsPage", "图像透明度"), page);
     opacity->setObjectName(QStringLiteral("SpeedButton1"));
     buttons.opacityTool = opacity;
     grid->addWidget(restore, 10, 0, 1, 2);

@@ -5,6 +5,7 @@
 #include "pagebuilder.h"
 #include "pagecommandbuttons.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,27 +28,32 @@ QGroupBox *addPage(QTabWidget *tabs, const QString &name, const QString &title)
 void buildStar(QTabWidget *tabs, EditorBinder &binder, bool solid, PageCommandButtons &buttons)
 {
     QGroupBox *box = addPage(tabs, solid ? QStringLiteral("star_solid") : QStringLiteral("star_hollow"),
-                             solid ? QStringLiteral("实心五星") : QStringLiteral("空心五星"));
+                             solid ? QCoreApplication::translate("ElementPages", "实心五星")
+                                   : QCoreApplication::translate("ElementPages", "空心五星"));
     PageBuilder b(box, binder);
     b.check(solid ? QStringLiteral("chk_star_s") : QStringLiteral("chk_star_k"));
     b.check(solid ? QStringLiteral("chk_sxwx1") : QStringLiteral("chk_sxwx2"));
-    b.radioPair(solid ? QStringLiteral("rb_wxlx1") : QStringLiteral("rb_wxlx3"), QStringLiteral("图章当中"),
-                solid ? QStringLiteral("rb_wxlx2") : QStringLiteral("rb_wxlx4"), QStringLiteral("自行指定"));
+    b.radioPair(solid ? QStringLiteral("rb_wxlx1") : QStringLiteral("rb_wxlx3"),
+                QCoreApplication::translate("ElementPages", "图章当中"),
+                solid ? QStringLiteral("rb_wxlx2") : QStringLiteral("rb_wxlx4"),
+                QCoreApplication::translate("ElementPages", "自行指定"));
     b.number(solid ? QStringLiteral("se_sxwx_x") : QStringLiteral("se_kxwx_x"));
     b.number(solid ? QStringLiteral("se_sxwx_y") : QStringLiteral("se_kxwx_y"));
     b.number(solid ? QStringLiteral("se_star_xz_s") : QStringLiteral("se_star_xz_k"));
     b.nextRow();
     (solid ? buttons.solidStarFont : buttons.hollowStarFont) =
-        b.command(solid ? QStringLiteral("btn_sxwx") : QStringLiteral("btn_kxwx"), QStringLiteral("字体"));
+        b.command(solid ? QStringLiteral("btn_sxwx") : QStringLiteral("btn_kxwx"),
+                  QCoreApplication::translate("ElementPages", "字体"));
     (solid ? buttons.solidStarColour : buttons.hollowStarColour) =
-        b.command(solid ? QStringLiteral("btn3") : QStringLiteral("btn4"), QStringLiteral("文字颜色"));
+        b.command(solid ? QStringLiteral("btn3") : QStringLiteral("btn4"),
+                  QCoreApplication::translate("ElementPages", "文字颜色"));
     b.finish();
     box->adjustSize();
 }
 
 void buildPicture(QTabWidget *tabs, EditorBinder &binder)
 {
-    QGroupBox *box = addPage(tabs, QStringLiteral("picture"), QStringLiteral("外部图片"));
+    QGroupBox *box = addPage(tabs, QStringLiteral("picture"), QCoreApplication::translate("ElementPages", "外部图片"));
     PageBuilder b(box, binder);
     b.check(QStringLiteral("chk_bmp"));
     auto *choose = new QPushButton(QStringLiteral("..."), box);
@@ -66,8 +72,8 @@ void buildPicture(QTabWidget *tabs, EditorBinder &binder)
         if (!path.isEmpty())
             binder.write(QStringLiteral("btn_bmp"), path);
     });
-    b.radioPair(QStringLiteral("rb_wxlx5"), QStringLiteral("图章当中"), QStringLiteral("rb_wxlx6"),
-                QStringLiteral("自行指定"));
+    b.radioPair(QStringLiteral("rb_wxlx5"), QCoreApplication::translate("ElementPages", "图章当中"),
+                QStringLiteral("rb_wxlx6"), QCoreApplication::translate("ElementPages", "自行指定"));
     b.number(QStringLiteral("se_bmp_x"));
     b.number(QStringLiteral("se_bmp_y"));
     b.number(QStringLiteral("se_bmp_bl"));
@@ -79,7 +85,7 @@ void buildPicture(QTabWidget *tabs, EditorBinder &binder)
 void buildLine(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButtons &buttons)
 {
     const QString s = QString::number(n);
-    QGroupBox *box = addPage(tabs, QStringLiteral("line") + s, QStringLiteral("线") + s);
+    QGroupBox *box = addPage(tabs, QStringLiteral("line") + s, QCoreApplication::translate("ElementPages", "线") + s);
     PageBuilder b(box, binder);
     b.check(QStringLiteral("chk_line") + s);
     b.combo(QStringLiteral("cbb_line_type") + s, lineKindItems());
@@ -88,8 +94,8 @@ void buildLine(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButtons
     b.number(QStringLiteral("se_line%1_w").arg(n));
     b.number(QStringLiteral("se_line%1_h").arg(n));
     b.number(QStringLiteral("se_line_width") + s);
-    buttons.lineColour[size_t(n - 1)] =
-        b.command(QStringLiteral("btn") + QString::number(4 + n), QStringLiteral("线颜色"));
+    buttons.lineColour[size_t(n - 1)] = b.command(QStringLiteral("btn") + QString::number(4 + n),
+                                                  QCoreApplication::translate("ElementPages", "线颜色"));
     b.finish();
     box->adjustSize();
 }

@@ -7,6 +7,7 @@
 #include "picturebox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace vns::gui {
@@ -15,12 +16,14 @@ namespace {
 
 void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButtons &buttons)
 {
-    static const char *const titles[] = {"主边框", "副边框1", "副边框2", "副边框3"};
+    static const char *const titles[] = {
+        QT_TRANSLATE_NOOP("FramePage", "主边框"), QT_TRANSLATE_NOOP("FramePage", "副边框1"),
+        QT_TRANSLATE_NOOP("FramePage", "副边框2"), QT_TRANSLATE_NOOP("FramePage", "副边框3")};
     static const char *const colourButtons[] = {"BitBtn17", "BitBtn18", "BitBtn19", "BitBtn2"};
     const QString s = QString::number(n);
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ts_frame") + s);
-    tabs->addTab(page, QString::fromUtf8(titles[n - 1]));
+    tabs->addTab(page, QCoreApplication::translate("FramePage", titles[n - 1]));
 
     PageBuilder b(page, binder);
     b.number(n == 1 ? QStringLiteral("e_width") : QStringLiteral("e_width") + s);
@@ -31,7 +34,7 @@ void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButton
     b.number(QStringLiteral("e_bk%1_y").arg(n));
     b.check(QStringLiteral("chk_frame_ph") + s);
     buttons.frameColour[size_t(n - 1)] =
-        b.command(QString::fromLatin1(colourButtons[n - 1]), QStringLiteral("边框颜色"));
+        b.command(QString::fromLatin1(colourButtons[n - 1]), QCoreApplication::translate("FramePage", "边框颜色"));
     if (n == 1) {
         b.combo(QStringLiteral("cb_bktc"), frameFillItems());
         auto *image = new PictureBox(editorCaption(QStringLiteral("Image9")), page);

@@ -3,6 +3,7 @@
 #include "pagebuilder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -13,7 +14,7 @@ QWidget *buildOutputPage(EditorBinder &binder)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ts_output"));
     auto *outer = new QVBoxLayout(page);
-    auto *group = new QGroupBox(QStringLiteral("图章输出参数设置"), page);
+    auto *group = new QGroupBox(QCoreApplication::translate("OutputPage", "图章输出参数设置"), page);
     group->setObjectName(QStringLiteral("gb_output"));
     outer->addWidget(group);
     outer->addStretch(1);

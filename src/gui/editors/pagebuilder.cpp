@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,8 @@ namespace vns::gui {
 
 QString editorCaption(const QString &editor)
 {
-    return FieldTable::instance().byEditor(editor).front()->caption;
+    return QCoreApplication::translate("Field",
+                                       FieldTable::instance().byEditor(editor).front()->caption.toUtf8().constData());
 }
 
 PageBuilder::PageBuilder(QWidget *page, EditorBinder &binder, int pairsPerRow)
@@ -155,7 +157,7 @@ QLabel *addFontHeightLabel(PageBuilder &b, const QString &fontEditor, const QStr
     b.half(label);
     b.binder().bindCustom(fontEditor, [label](const FieldValue &v) {
         if (const auto *font = std::get_if<TFontSpec>(&v))
-            label->setText(QStringLiteral("字高 %1像素").arg(font->pixelHeight()));
+            label->setText(QCoreApplication::translate("PageBuilder", "字高 %1像素").arg(font->pixelHeight()));
     });
     return label;
 }

@@ -3,6 +3,7 @@
 #include "pagebuilder.h"
 #include "pagecommandbuttons.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace vns::gui {
@@ -15,7 +16,7 @@ QWidget *buildSubTextPage(EditorBinder &binder, PageCommandButtons &buttons)
         const QString s = QString::number(n);
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ts_fw") + s);
-        tabs->addTab(page, QStringLiteral("副文") + s);
+        tabs->addTab(page, QCoreApplication::translate("SubTextPage", "副文") + s);
 
         PageBuilder b(page, binder);
         b.text(QStringLiteral("e_fw") + s);
@@ -29,9 +30,10 @@ QWidget *buildSubTextPage(EditorBinder &binder, PageCommandButtons &buttons)
         b.nextRow();
         b.check(n == 1 ? QStringLiteral("cb_fw") : QStringLiteral("cb_fw") + s);
         b.check(QStringLiteral("chk_fw_ph") + s);
-        buttons.subTextFont[size_t(n - 1)] = b.command(QStringLiteral("b_fw") + s, QStringLiteral("文字字体"));
-        buttons.subTextColour[size_t(n - 1)] =
-            b.command(QStringLiteral("BitBtn") + QString::number(7 + n), QStringLiteral("文字颜色"));
+        buttons.subTextFont[size_t(n - 1)] =
+            b.command(QStringLiteral("b_fw") + s, QCoreApplication::translate("SubTextPage", "文字字体"));
+        buttons.subTextColour[size_t(n - 1)] = b.command(QStringLiteral("BitBtn") + QString::number(7 + n),
+                                                         QCoreApplication::translate("SubTextPage", "文字颜色"));
         b.check(QStringLiteral("ck_zdsp_fw") + s);
         addFontHeightLabel(b, QStringLiteral("b_fw") + s, QStringLiteral("lb_zg_fw") + s);
         b.finish();

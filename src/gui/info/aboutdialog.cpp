@@ -5,6 +5,7 @@
 
 #include "model/version.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,7 +33,7 @@ QString ClericalFontFamily()
 Tf_about::Tf_about(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("f_about"));
-    setWindowTitle(QStringLiteral("关于......"));
+    setWindowTitle(QCoreApplication::translate("Tf_about", "关于......"));
     setFixedSize(kClientWidth, kClientHeight);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
@@ -42,7 +43,7 @@ Tf_about::Tf_about(QWidget *parent) : QDialog(parent)
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setPixmap(QPixmap::fromImage(SealLogo(112)));
 
-    m_name = new QLabel(QStringLiteral("澄岚印鉴工坊"), this);
+    m_name = new QLabel(QCoreApplication::translate("Tf_about", "澄岚印鉴工坊"), this);
     m_name->setObjectName(QStringLiteral("lb_name"));
     QFont nameFont(ClericalFontFamily());
     nameFont.setPixelSize(21);
@@ -59,7 +60,7 @@ Tf_about::Tf_about(QWidget *parent) : QDialog(parent)
     m_version->setFont(versionFont);
     m_version->setGeometry(148, 58, 253, 20);
 
-    auto *subtitle = new QLabel(QStringLiteral("VnStampary 公章图案设计"), this);
+    auto *subtitle = new QLabel(QCoreApplication::translate("Tf_about", "VnStampary 公章图案设计"), this);
     subtitle->setObjectName(QStringLiteral("lb_product"));
     subtitle->setGeometry(148, 84, 253, 20);
 
@@ -69,7 +70,7 @@ Tf_about::Tf_about(QWidget *parent) : QDialog(parent)
     m_disclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_disclaimer->setGeometry(16, 136, 385, 56);
 
-    m_btnExit = new QPushButton(QStringLiteral("退出"), this);
+    m_btnExit = new QPushButton(QCoreApplication::translate("Tf_about", "退出"), this);
     m_btnExit->setObjectName(QStringLiteral("btn_exit"));
     m_btnExit->setGeometry(kClientWidth - 16 - 75, kClientHeight - 10 - 25, 75, 25);
     m_btnExit->setDefault(true);

@@ -1,11 +1,13 @@
 #include "infotexts.h"
 
+#include <QCoreApplication>
+
 namespace vns::gui {
 
 // Newest first.
 QString ChangeListText()
 {
-    return QStringLiteral(R"TXT(
+    return QCoreApplication::translate("InfoTexts", R"TXT(
 2026-12-12　Ver7.61 Linux版
 　　1.图形界面改用Qt 6，可以在各种Linux桌面上运行。
 　　2.数据目录改为 ~/.local/share/vantor/VnStampary/（遵循XDG规范，可由XDG_DATA_HOME改变），图章格式库VnStampary.ini和设置文件VnStampary0.ini都保存在这里。

@@ -1,5 +1,6 @@
 #include "desktopshortcut.h"
 
+#include "appinfo.h"
 #include "model/error.h"
 
 #include <QCoreApplication>
@@ -99,10 +100,11 @@ QString iconFor(const QString &targetProgram)
     // An installed icon next to the program is named by path so it shows before the
     // icon cache knows it; otherwise the theme name.
     const QString installed = QFileInfo(targetProgram).absolutePath() +
-                              QStringLiteral("/../share/icons/hicolor/scalable/apps/vnstampary.svg");
+                              QStringLiteral("/../share/icons/hicolor/scalable/apps/") + QLatin1String(kAppId) +
+                              QStringLiteral(".svg");
     if (QFileInfo::exists(installed))
         return QDir::cleanPath(installed);
-    return QStringLiteral("vnstampary");
+    return QLatin1String(kAppId);
 }
 
 } // namespace
@@ -152,7 +154,7 @@ bool CreateDesktopShortcut(const QString &targetProgram, const QString &name)
     QTemporaryFile tmp(folder + QStringLiteral("/.vnstampary-XXXXXX.desktop"));
     const QByteArray bytes = DesktopEntryText(targetProgram, name, iconFor(targetProgram)).toUtf8();
     if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush())
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+        throw VnsError(QCoreApplication::translate("DesktopShortcut", "文件不能写入!\r\n") + path);
     // Launchers on the desktop must be executable to be trusted.
     tmp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                        QFile::ReadOther | QFile::ExeOther);
@@ -161,7 +163,7 @@ bool CreateDesktopShortcut(const QString &targetProgram, const QString &name)
     if (!tmp.rename(path)) {
         if (QFileInfo::exists(path))
             return false;
-        throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+        throw VnsError(QCoreApplication::translate("DesktopShortcut", "文件不能写入!\r\n") + path);
     }
     tmp.setAutoRemove(false);
     return true;

@@ -1,11 +1,13 @@
 #include "infotexts.h"
 
+#include <QCoreApplication>
+
 namespace vns::gui {
 
 // Questions start at the margin; each answer is one indented paragraph.
 QString HelpQuestionsText()
 {
-    return QStringLiteral(R"TXT(
+    return QCoreApplication::translate("InfoTexts", R"TXT(
 1.字体倒置
 　　选择字体时，不要选用名称以“@”开头的字体。这类字体是供竖排文字使用的，用在图章上每个字都会侧倒过来。请改选名称前没有“@”的同一种字体。
 2.怎么在word中插入图片

@@ -3,6 +3,7 @@
 #include "model/error.h"
 #include "model/safefile.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -88,10 +89,10 @@ Tf_help::Tf_help(HelpPage page, QWidget *parent) : QDialog(parent), m_page(page)
     m_strip->setFixedHeight(kStripHeight);
     layout->addWidget(m_strip);
 
-    m_btnSave = new QPushButton(QStringLiteral("另存为"), m_strip);
+    m_btnSave = new QPushButton(QCoreApplication::translate("Tf_help", "另存为"), m_strip);
     m_btnSave->setObjectName(QStringLiteral("btn_save"));
     m_btnSave->resize(75, 25);
-    m_btnExit = new QPushButton(QStringLiteral("退出"), m_strip);
+    m_btnExit = new QPushButton(QCoreApplication::translate("Tf_help", "退出"), m_strip);
     m_btnExit->setObjectName(QStringLiteral("btn_exit"));
     m_btnExit->resize(75, 25);
     m_btnSave->setAutoDefault(false);
@@ -150,7 +151,7 @@ void Tf_help::fillWorkArea()
 
 void Tf_help::exportText()
 {
-    QFileDialog dialog(this, QStringLiteral("另存为"));
+    QFileDialog dialog(this, QCoreApplication::translate("Tf_help", "另存为"));
     dialog.setObjectName(QStringLiteral("dlg_save"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -163,10 +164,11 @@ void Tf_help::exportText()
     try {
         saveTextTo(path);
     } catch (const VnsError &e) {
-        QMessageBox::critical(this, QStringLiteral("错误"), e.message());
+        QMessageBox::critical(this, QCoreApplication::translate("Tf_help", "错误"), e.message());
         return;
     }
-    QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("保存成功!"));
+    QMessageBox::information(this, QCoreApplication::translate("Tf_help", "提示"),
+                             QCoreApplication::translate("Tf_help", "保存成功!"));
 }
 
 void ShowHelpPage(QWidget *parent, HelpPage page)

@@ -10,6 +10,7 @@
 #include "model/error.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,7 +25,7 @@ namespace {
 
 void showError(QWidget *parent, const VnsError &e)
 {
-    QMessageBox::critical(parent, QStringLiteral("错误"), e.message());
+    QMessageBox::critical(parent, QCoreApplication::translate("InfoCommands", "错误"), e.message());
 }
 
 // QLineEdit has no double-click signal of its own.

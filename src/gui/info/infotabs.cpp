@@ -2,6 +2,7 @@
 
 #include "infotexts.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -46,14 +47,16 @@ void boldHeadings(QPlainTextEdit *box, bool afterBlank)
 
 QWidget *CreateUsageTab(QWidget *parent)
 {
-    auto *box = makeTextBox(parent, QStringLiteral("mmo_usage"), QStringLiteral("使用说明"), UsageText());
+    auto *box = makeTextBox(parent, QStringLiteral("mmo_usage"),
+                            QCoreApplication::translate("vns::gui::Tf_main", "使用说明"), UsageText());
     boldHeadings(box, true);
     return box;
 }
 
 QWidget *CreateChangeListTab(QWidget *parent)
 {
-    auto *box = makeTextBox(parent, QStringLiteral("mmo_changes"), QStringLiteral("更新列表"), ChangeListText());
+    auto *box = makeTextBox(parent, QStringLiteral("mmo_changes"),
+                            QCoreApplication::translate("vns::gui::Tf_main", "更新列表"), ChangeListText());
     boldHeadings(box, false);
     return box;
 }

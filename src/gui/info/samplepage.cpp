@@ -33,7 +33,9 @@ QByteArray readResource(const char *path)
 
 FieldValue parseValue(const FieldDescriptor &field, const QString &text)
 {
-    auto badValue = [&] { return VnsError(QStringLiteral("参数值不正确: %1=%2").arg(field.iniKey, text)); };
+    auto badValue = [&] {
+        return VnsError(QCoreApplication::translate("SamplePage", "参数值不正确: %1=%2").arg(field.iniKey, text));
+    };
     switch (field.type) {
     case FieldType::Int:
     case FieldType::Color: {
@@ -94,7 +96,7 @@ void ApplySettings(TSealParams &params, const QStringList &settings)
         const QString key = eq < 0 ? setting : setting.left(eq);
         const FieldDescriptor *field = table.byIniKey(key);
         if (eq < 0 || !field || field->form == IniForm::Name)
-            throw VnsError(QStringLiteral("无法识别的参数: %1").arg(setting));
+            throw VnsError(QCoreApplication::translate("SamplePage", "无法识别的参数: %1").arg(setting));
         setFieldValue(params, *field, parseValue(*field, setting.mid(eq + 1)));
     }
 }
@@ -114,7 +116,7 @@ QString InstalledSamplePage()
 QString WriteSamplePage(const QString &folder)
 {
     if (!QDir().mkpath(folder))
-        throw VnsError(QStringLiteral("目录不能被建立!\r\n") + folder);
+        throw VnsError(QCoreApplication::translate("SamplePage", "目录不能被建立!\r\n") + folder);
     for (const SampleSeal &s : SampleSeals()) {
         TSealParams params;
         ApplySettings(params, s.settings);
@@ -123,7 +125,7 @@ QString WriteSamplePage(const QString &folder)
         QByteArray png;
         QBuffer buffer(&png);
         if (!buffer.open(QIODevice::WriteOnly) || !seal.save(&buffer, "PNG"))
-            throw VnsError(QStringLiteral("文件不能写入!\r\n") + path);
+            throw VnsError(QCoreApplication::translate("SamplePage", "文件不能写入!\r\n") + path);
         writeFile(path, png);
     }
     const QString page = folder + QStringLiteral("/index.html");

@@ -3,6 +3,7 @@
 #include "samplepage.h"
 #include "systemcommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +19,12 @@ namespace vns::gui {
 SampleWindow::SampleWindow(const QString &page, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("f_samples"));
-    setWindowTitle(QStringLiteral("图章示例"));
+    setWindowTitle(QCoreApplication::translate("SampleWindow", "图章示例"));
     auto *column = new QVBoxLayout(this);
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("tb_samples"));
-    m_browser->setAccessibleName(QStringLiteral("图章示例"));
+    m_browser->setAccessibleName(QCoreApplication::translate("SampleWindow", "图章示例"));
     m_browser->setOpenExternalLinks(false);
     m_browser->setSearchPaths({QFileInfo(page).absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(page));
@@ -40,11 +41,12 @@ SampleWindow::SampleWindow(const QString &page, QWidget *parent) : QDialog(paren
     column->addWidget(m_browser, 1);
 
     auto *row = new QHBoxLayout;
-    m_where = new QLabel(QStringLiteral("示例页面位于: %1").arg(QDir::toNativeSeparators(page)), this);
+    m_where = new QLabel(
+        QCoreApplication::translate("SampleWindow", "示例页面位于: %1").arg(QDir::toNativeSeparators(page)), this);
     m_where->setObjectName(QStringLiteral("lb_where"));
     m_where->setWordWrap(true);
     m_where->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    auto *exit = new QPushButton(QStringLiteral("退出"), this);
+    auto *exit = new QPushButton(QCoreApplication::translate("SampleWindow", "退出"), this);
     exit->setObjectName(QStringLiteral("btn_exit"));
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     row->addWidget(m_where, 1);

@@ -1,10 +1,12 @@
 #include "infotexts.h"
 
+#include <QCoreApplication>
+
 namespace vns::gui {
 
 QString SealSizeRulesText()
 {
-    return QStringLiteral(R"TXT(
+    return QCoreApplication::translate("InfoTexts", R"TXT(
 公章尺寸大小规定：
 　　以下尺寸单位均为厘米；印章的环形文字一律自左而右环行；印文一律使用简化的宋体字。
 1.党组织印章：圆形，直径4.2，边宽0.1，中央刊镰刀锤头，党组织名称自左而右环行。

@@ -1,10 +1,12 @@
 #include "infotexts.h"
 
+#include <QCoreApplication>
+
 namespace vns::gui {
 
 QString UsageText()
 {
-    return QStringLiteral(R"TXT(
+    return QCoreApplication::translate("InfoTexts", R"TXT(
 制作图章的一般步骤
 1.在右边的“边框”页设置图章的大小：主边框的“矩形宽度”和“矩形高度”，单位是毫米。
 2.在窗口下方的大输入框中输入弧形文字（默认为“澄岚软件工作室”），在“弧形文字”的“主弧形”页调整字体、起始角度、截止角度和文字与边界间距，然后点击“生成图章”。

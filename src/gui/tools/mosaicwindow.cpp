@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ Tf_mosaic::Tf_mosaic(const QImage &preview, const TSealParams &params, const QPo
       m_reportError(ShowToolError)
 {
     setObjectName(QStringLiteral("f_mosaic"));
-    setWindowTitle(QStringLiteral("马赛克/柔化特效处理"));
+    setWindowTitle(QCoreApplication::translate("Tf_mosaic", "马赛克/柔化特效处理"));
     resize(820, 600);
     buildControls();
 
@@ -74,7 +75,7 @@ void Tf_mosaic::buildControls()
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("ScrollBox1"));
-    m_scroll->setAccessibleName(QStringLiteral("图片"));
+    m_scroll->setAccessibleName(QCoreApplication::translate("Tf_mosaic", "图片"));
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setWidgetResizable(false);
     m_view = new TImageView;
@@ -86,40 +87,40 @@ void Tf_mosaic::buildControls()
     panel->setFixedWidth(190);
 
     // Created in the order their values are stored.
-    m_btnOpen = makeButton(panel, "b_open", QStringLiteral("打开图片"));
-    m_btnSave = makeButton(panel, "b_save", QStringLiteral("保存图片"));
-    m_btnRestore = makeButton(panel, "SpeedButton3", QStringLiteral("还原图片"));
-    m_btnExit = makeButton(panel, "SpeedButton4", QStringLiteral("退出"));
-    m_btnSaveExit = makeButton(panel, "SpeedButton5", QStringLiteral("保存图片并退出"));
-    m_btnSprinkle = makeButton(panel, "b_do_masaic", QStringLiteral("马赛克处理"));
-    m_btnSoften = makeButton(panel, "SpeedButton1", QStringLiteral("柔化处理"));
-    m_ckTransparent = new QCheckBox(QStringLiteral("透明"), panel);
+    m_btnOpen = makeButton(panel, "b_open", QCoreApplication::translate("Tf_mosaic", "打开图片"));
+    m_btnSave = makeButton(panel, "b_save", QCoreApplication::translate("Tf_mosaic", "保存图片"));
+    m_btnRestore = makeButton(panel, "SpeedButton3", QCoreApplication::translate("Tf_mosaic", "还原图片"));
+    m_btnExit = makeButton(panel, "SpeedButton4", QCoreApplication::translate("Tf_mosaic", "退出"));
+    m_btnSaveExit = makeButton(panel, "SpeedButton5", QCoreApplication::translate("Tf_mosaic", "保存图片并退出"));
+    m_btnSprinkle = makeButton(panel, "b_do_masaic", QCoreApplication::translate("Tf_mosaic", "马赛克处理"));
+    m_btnSoften = makeButton(panel, "SpeedButton1", QCoreApplication::translate("Tf_mosaic", "柔化处理"));
+    m_ckTransparent = new QCheckBox(QCoreApplication::translate("Tf_mosaic", "透明"), panel);
     m_ckTransparent->setObjectName(QStringLiteral("ck_tm"));
     m_eBlock = makeSpin(panel, "e_kuai", 1, 5, 1);
     m_eCount = makeSpin(panel, "e_cs", 1, 999999, 1500, 100);
     m_eSoften = makeSpin(panel, "e_rhxs", 1, 20, 2);
-    m_chkBinarise = new QCheckBox(QStringLiteral("二值化阀值"), panel);
+    m_chkBinarise = new QCheckBox(QCoreApplication::translate("Tf_mosaic", "二值化阀值"), panel);
     m_chkBinarise->setObjectName(QStringLiteral("chk_ezh"));
     m_seThreshold = makeSpin(panel, "se_ezh", 0, 255, 180);
     m_eInkRate = makeSpin(panel, "e_zdbl", 0, 100, 1);
 
     auto *form = new QGridLayout;
     const auto caption = [panel](const char *text, QWidget *field) {
-        auto *label = new QLabel(QString::fromUtf8(text), panel);
+        auto *label = new QLabel(QCoreApplication::translate("Tf_mosaic", text), panel);
         label->setBuddy(field);
         return label;
     };
-    form->addWidget(caption("马赛克次数", m_eCount), 0, 0);
+    form->addWidget(caption(QT_TRANSLATE_NOOP("Tf_mosaic", "马赛克次数"), m_eCount), 0, 0);
     form->addWidget(m_eCount, 0, 1, 1, 2);
-    form->addWidget(caption("块大小", m_eBlock), 1, 0);
+    form->addWidget(caption(QT_TRANSLATE_NOOP("Tf_mosaic", "块大小"), m_eBlock), 1, 0);
     form->addWidget(m_eBlock, 1, 1, 1, 2);
-    form->addWidget(caption("杂点比例", m_eInkRate), 2, 0);
+    form->addWidget(caption(QT_TRANSLATE_NOOP("Tf_mosaic", "杂点比例"), m_eInkRate), 2, 0);
     form->addWidget(m_eInkRate, 2, 1);
     form->addWidget(new QLabel(QStringLiteral("%"), panel), 2, 2);
-    form->addWidget(caption("柔化系数", m_eSoften), 3, 0);
+    form->addWidget(caption(QT_TRANSLATE_NOOP("Tf_mosaic", "柔化系数"), m_eSoften), 3, 0);
     form->addWidget(m_eSoften, 3, 1, 1, 2);
     // Its caption is the check box beside it.
-    m_seThreshold->setAccessibleName(QStringLiteral("二值化阀值"));
+    m_seThreshold->setAccessibleName(QCoreApplication::translate("Tf_mosaic", "二值化阀值"));
     form->addWidget(m_chkBinarise, 4, 0);
     form->addWidget(m_seThreshold, 4, 1, 1, 2);
     form->addWidget(m_ckTransparent, 5, 0, 1, 3);
@@ -277,7 +278,7 @@ void Tf_mosaic::sprinkleMosaic()
         return;
     setProcessing(true);
     m_cancel = false;
-    showStatus(QString::fromUtf8(kBusyText));
+    showStatus(QCoreApplication::translate("Tf_mosaic", kBusyText));
     m_status->repaint();
 
     TToolRandom clockRandom;
@@ -288,7 +289,7 @@ void Tf_mosaic::sprinkleMosaic()
                                     .inkColor = m_penColor};
     QElapsedTimer sinceYield;
     sinceYield.start();
-    const QString busy = QString::fromUtf8(kBusyText);
+    const QString busy = QCoreApplication::translate("Tf_mosaic", kBusyText);
     m_lastSprinkle = SprinkleBitmap(m_view->imageRef(), m_region, settings, random, [&](int attempt) {
         if (sinceYield.elapsed() >= kYieldMs) {
             showStatus(busy + QString::number(attempt));
@@ -300,7 +301,7 @@ void Tf_mosaic::sprinkleMosaic()
     });
     m_view->update();
     setProcessing(false);
-    showStatus(QString::fromUtf8(kDoneText));
+    showStatus(QCoreApplication::translate("Tf_mosaic", kDoneText));
 }
 
 void Tf_mosaic::softenPicture()
@@ -308,7 +309,7 @@ void Tf_mosaic::softenPicture()
     if (m_processing)
         return;
     setProcessing(true);
-    showStatus(QString::fromUtf8(kBusyText));
+    showStatus(QCoreApplication::translate("Tf_mosaic", kBusyText));
     m_status->repaint();
     try {
         QImage softened = SoftenBitmap(m_view->image(), m_eSoften->value());
@@ -316,10 +317,10 @@ void Tf_mosaic::softenPicture()
     } catch (const VnsError &e) {
         reportError(e.message());
     } catch (const std::bad_alloc &) {
-        reportError(QStringLiteral("内存不足!"));
+        reportError(QCoreApplication::translate("Tf_mosaic", "内存不足!"));
     }
     setProcessing(false);
-    showStatus(QString::fromUtf8(kDoneText));
+    showStatus(QCoreApplication::translate("Tf_mosaic", kDoneText));
 }
 
 void Tf_mosaic::savePicture(const QString &fileName)

@@ -66,8 +66,8 @@ public:
     // Used by every later sprinkle instead of a clock-seeded generator.
     void setRandomSource(std::unique_ptr<IRandomSource> random) { m_random = std::move(random); }
 
-    static constexpr const char *kBusyText = "正在处理,请少等......";
-    static constexpr const char *kDoneText = "处理完毕";
+    static constexpr const char *kBusyText = QT_TRANSLATE_NOOP("Tf_mosaic", "正在处理,请少等......");
+    static constexpr const char *kDoneText = QT_TRANSLATE_NOOP("Tf_mosaic", "处理完毕");
 
 public slots:
     void done(int result) override;

@@ -7,6 +7,7 @@
 #include "tools/opacity.h"
 #include "tools/tmdpreview.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -23,12 +24,12 @@ Tf_tmd::Tf_tmd(const QImage &preview, int dpi, QWidget *parent, const QString &b
       m_chooseSave(ChooseSaveFile), m_reportError(ShowToolError)
 {
     setObjectName(QStringLiteral("f_tmd"));
-    setWindowTitle(QStringLiteral("图像透明度"));
+    setWindowTitle(QCoreApplication::translate("Tf_tmd", "图像透明度"));
     resize(760, 560);
 
     m_top = new QWidget(this);
     m_top->setObjectName(QStringLiteral("Panel1"));
-    auto *label = new QLabel(QStringLiteral("透明"), m_top);
+    auto *label = new QLabel(QCoreApplication::translate("Tf_tmd", "透明"), m_top);
     m_spin = new QSpinBox(m_top);
     m_spin->setObjectName(QStringLiteral("SpinEdit1"));
     label->setBuddy(m_spin);
@@ -36,13 +37,13 @@ Tf_tmd::Tf_tmd(const QImage &preview, int dpi, QWidget *parent, const QString &b
     m_spin->setValue(90);
     m_btnOpen = new QToolButton(m_top);
     m_btnOpen->setObjectName(QStringLiteral("b_open"));
-    m_btnOpen->setText(QStringLiteral("打开图片"));
+    m_btnOpen->setText(QCoreApplication::translate("Tf_tmd", "打开图片"));
     m_btnSave = new QToolButton(m_top);
     m_btnSave->setObjectName(QStringLiteral("SpeedButton1"));
-    m_btnSave->setText(QStringLiteral("保存调整后图片"));
+    m_btnSave->setText(QCoreApplication::translate("Tf_tmd", "保存调整后图片"));
     m_btnOk = new QToolButton(m_top);
     m_btnOk->setObjectName(QStringLiteral("b_ok"));
-    m_btnOk->setText(QStringLiteral("设置"));
+    m_btnOk->setText(QCoreApplication::translate("Tf_tmd", "设置"));
     m_btnOk->setVisible(false);
 
     auto *bar = new QHBoxLayout(m_top);
@@ -156,9 +157,11 @@ void Tf_tmd::openPicture(const QString &fileName)
 
 void Tf_tmd::askOpenPicture()
 {
-    const QString file = m_chooseOpen(
-        this, {QStringLiteral("图片文件 (*.png *.jpg *.jpeg *.bmp *.gif *.ico)"), QStringLiteral("所有文件 (*)")},
-        QString());
+    const QString file =
+        m_chooseOpen(this,
+                     {QCoreApplication::translate("Tf_tmd", "图片文件 (*.png *.jpg *.jpeg *.bmp *.gif *.ico)"),
+                      QCoreApplication::translate("Tf_tmd", "所有文件 (*)")},
+                     QString());
     if (file.isEmpty())
         return;
     try {

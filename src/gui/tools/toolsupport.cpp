@@ -1,5 +1,6 @@
 #include "toolsupport.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -33,7 +34,7 @@ QString ChooseSaveFile(QWidget *parent, const QStringList &filters, const QStrin
 
 void ShowToolError(QWidget *parent, const QString &message)
 {
-    QMessageBox::critical(parent, QStringLiteral("错误"), message);
+    QMessageBox::critical(parent, QCoreApplication::translate("Tools", "错误"), message);
 }
 
 } // namespace vns::gui
