@@ -299,36 +299,23 @@ QImage ApplyEffects(const QImage &captured, const TEffectParams &effects, bool /
         DetachChecked(img);
         if (brightness != 0)
             lightness(img, brightness);
-        if (spongeAmount != 0)
-            sponge(img, spongeAmount, spongeSeed ? *spongeSeed : std::random_device{}());
+        if (spongeAmount != 0) {
+            const std::uint32_t seed = spongeSeed ? *spongeSeed : std::random_device{}();
+            if (scale == 1.0)
+                sponge(img, spongeAmount, seed);
+            else
+                scaledSponge(img, spongeAmount, seed, scale);
+        }
         if (saturationAmount != kNeutralSaturation)
             saturation(img, saturationAmount);
-        if (blur != 0)
+        if (blur != 0 && scale == 1.0)
             gaussianBlur(img, blur);
+        else if (blur != 0)
+            scaledGaussianBlur(img, blur, scale);
         if (contrastAmount != 0)
             contrast(img, contrastAmount);
         return img;
     });
-
-    QImage img = captured.convertToFormat(captured.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (brightness != 0)
-        lightness(img, brightness);
-    if (spongeAmount != 0) {
-        const std::uint32_t seed = spongeSeed ? *spongeSeed : std::random_device{}();
-        if (scale == 1.0)
-            sponge(img, spongeAmount, seed);
-        else
-            scaledSponge(img, spongeAmount, seed, scale);
-    }
-    if (saturationAmount != kNeutralSaturation)
-        saturation(img, saturationAmount);
-    if (blur != 0 && scale == 1.0)
-        gaussianBlur(img, blur);
-    else if (blur != 0)
-        scaledGaussianBlur(img, blur, scale);
-    if (contrastAmount != 0)
-        contrast(img, contrastAmount);
-    return img;
 }
 
 } // namespace vns
