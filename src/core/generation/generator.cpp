@@ -93,6 +93,33 @@ void paintFrame(QPainter &painter, const TFrameParams &frame, const QRect &box, 
         shape.paint(painter);
 }
 
+// 1. The main frame with its background, 2. the sub frames. Returns the main frame's vertices
+// (empty when it has no pen).
+QPolygon paintFrames(QPainter &painter, const TSealParams &params, const SealPaintOptions &options)
+{
+    QPolygon mainFrameVertices;
+    const TFrameParams &main = params.frames[0];
+    if (main.lineWidth > 0) {
+        TShapeEx mainShape;
+        const QRect box(farPosition(main.x), farPosition(main.y), int(params.mainFrameWidthPx()),
+                        int(params.mainFrameHeightPx()));
+        paintFrame(painter, main, box, params.backgroundColor, !params.output.transparent, true, mainShape, options);
+        mainFrameVertices = mainShape.vertices();
+    }
+    for (int i = 1; i < kFrameCount; ++i) {
+        const TFrameParams &frame = params.frames[size_t(i)];
+        if (frame.lineWidth <= 0)
+            continue;
+        QSize size(farSize(frame.width), farSize(frame.height));
+        if (options.subFrameLimit.isValid())
+            size = size.boundedTo(options.subFrameLimit);
+        TShapeEx shape;
+        paintFrame(painter, frame, QRect(QPoint(farPosition(frame.x), farPosition(frame.y)), size), clWhite, false,
+                   false, shape, options);
+    }
+    return mainFrameVertices;
+}
+
 void paintLine(QPainter &painter, const TLineParams &line)
 {
     TShapeEx shape;
@@ -294,25 +321,9 @@ void paintBaseLayer(QImage &work, const TSealParams &params, const GenerateOptio
     // white and the surface's last row and column fall outside.
     painter.translate(1, 1);
     painter.setClipRect(QRect(0, 0, work.width(), work.height()));
-    const TFrameParams &main = params.frames[0];
-    TShapeEx mainShape;
-    if (main.lineWidth > 0) {
-        const QRect box(farPosition(main.x), farPosition(main.y), int(params.mainFrameWidthPx()),
-                        int(params.mainFrameHeightPx()));
-        paintFrame(painter, main, box, params.backgroundColor, !params.output.transparent, true, mainShape);
-        result.mainFrameVertices = mainShape.vertices().translated(1, 1);
-    }
-    for (int i = 1; i < kFrameCount; ++i) {
-        const TFrameParams &frame = params.frames[size_t(i)];
-        if (frame.lineWidth <= 0)
-            continue;
-        QSize size(farSize(frame.width), farSize(frame.height));
-        if (options.subFrameLimit.isValid())
-            size = size.boundedTo(options.subFrameLimit);
-        TShapeEx shape;
-        paintFrame(painter, frame, QRect(QPoint(farPosition(frame.x), farPosition(frame.y)), size), clWhite, false,
-                   false, shape);
-    }
+    SealPaintOptions paint;
+    paint.subFrameLimit = options.subFrameLimit;
+    result.mainFrameVertices = paintFrames(painter, params, paint).translated(1, 1);
     for (const TLineParams &line : params.lines)
         if (line.visible)
             paintLine(painter, line);
@@ -351,28 +362,7 @@ QPolygon PaintSeal(QPainter &painter, const TSealParams &given, const SealPaintO
     }
     const TSealParams &params = fitted ? *fitted : given;
     const QRect surface(0, 0, int(params.surfaceWidth()), int(params.surfaceHeight()));
-    QPolygon mainFrameVertices;
-
-    // 1. The main frame with its background, 2. the sub frames.
-    const TFrameParams &main = params.frames[0];
-    TShapeEx mainShape;
-    if (main.lineWidth > 0) {
-        const QRect box(farPosition(main.x), farPosition(main.y), int(params.mainFrameWidthPx()),
-                        int(params.mainFrameHeightPx()));
-        paintFrame(painter, main, box, params.backgroundColor, !params.output.transparent, true, mainShape, options);
-        mainFrameVertices = mainShape.vertices();
-    }
-    for (int i = 1; i < kFrameCount; ++i) {
-        const TFrameParams &frame = params.frames[size_t(i)];
-        if (frame.lineWidth <= 0)
-            continue;
-        QSize size(farSize(frame.width), farSize(frame.height));
-        if (options.subFrameLimit.isValid())
-            size = size.boundedTo(options.subFrameLimit);
-        TShapeEx shape;
-        paintFrame(painter, frame, QRect(QPoint(farPosition(frame.x), farPosition(frame.y)), size), clWhite, false,
-                   false, shape, options);
-    }
+    const QPolygon mainFrameVertices = paintFrames(painter, params, options);
     // 3. Lines, 4. custom texts, 5. the external picture.
     for (const TLineParams &line : params.lines)
         if (line.visible)
