@@ -1048,28 +1048,6 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
 <context>
     <name>Files</name>
     <message>
-        <source>路径删除失败!<byte value="xd"/>
-</source>
-        <translation>The path could not be deleted!</translation>
-    </message>
-    <message>
-        <source>目录为空!</source>
-        <translation>The folder name is empty!</translation>
-    </message>
-    <message>
-        <source>目录已存在,不能被覆盖!</source>
-        <translation>The folder exists and cannot be replaced!</translation>
-    </message>
-    <message>
-        <source>目录不能被建立!</source>
-        <translation>The folder cannot be created!</translation>
-    </message>
-    <message>
-        <source>文件夹创建失败!<byte value="xd"/>
-</source>
-        <translation>Creating the folder failed!</translation>
-    </message>
-    <message>
         <source>磁盘已满</source>
         <translation>the disk is full</translation>
     </message>
@@ -1551,6 +1529,21 @@ Using the seal in a word processor
 </context>
 <context>
     <name>Main</name>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowWiring</name>
+    <message>
+        <source>输出分辨率</source>
+        <translation>Export resolution</translation>
+    </message>
+    <message>
+        <source>按图像dpi</source>
+        <translation>As the image dpi</translation>
+    </message>
     <message>
         <source>提示</source>
         <translation>Note</translation>
@@ -2163,6 +2156,13 @@ Using the seal in a word processor
     <message>
         <source>这个值不能按原样保存</source>
         <translation>This value cannot be stored as it is</translation>
+    </message>
+</context>
+<context>
+    <name>vns::gui::PreviewSurface</name>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit to window</translation>
     </message>
 </context>
 <context>

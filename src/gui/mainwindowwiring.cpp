@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -52,7 +53,7 @@ void addExportResolutionMenu(Tf_main &window, QAction *print)
             file = m;
     if (!file)
         return;
-    auto *menu = new QMenu(QStringLiteral("输出分辨率"), file);
+    auto *menu = new QMenu(QCoreApplication::translate("MainWindowWiring", "输出分辨率"), file);
     menu->setObjectName(QStringLiteral("menu_export_dpi"));
     auto *group = new QActionGroup(menu);
     int current = 0;
@@ -62,7 +63,8 @@ void addExportResolutionMenu(Tf_main &window, QAction *print)
         current = 0; // an unreadable settings file is reported where it matters
     }
     for (const int dpi : {0, 300, 600, 1200}) {
-        QAction *a = menu->addAction(dpi == 0 ? QStringLiteral("按图像dpi") : QStringLiteral("%1 dpi").arg(dpi));
+        QAction *a = menu->addAction(dpi == 0 ? QCoreApplication::translate("MainWindowWiring", "按图像dpi")
+                                              : QStringLiteral("%1 dpi").arg(dpi));
         a->setObjectName(QStringLiteral("act_export_dpi_%1").arg(dpi));
         a->setCheckable(true);
         a->setChecked(dpi == current);
@@ -71,7 +73,7 @@ void addExportResolutionMenu(Tf_main &window, QAction *print)
             try {
                 WriteExportDpi(dpi);
             } catch (const VnsError &e) {
-                QMessageBox::warning(&window, QStringLiteral("提示"), e.message());
+                QMessageBox::warning(&window, QCoreApplication::translate("MainWindowWiring", "提示"), e.message());
             }
         });
     }

@@ -122,7 +122,7 @@ void PreviewSurface::wheelEvent(QWheelEvent *event)
 void PreviewSurface::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("适合窗口"), this, [this] { setZoomSetting(kFit); });
+    menu.addAction(tr("适合窗口"), this, [this] { setZoomSetting(kFit); });
     for (const double step : {1.0, 2.0, 4.0, 8.0})
         menu.addAction(QStringLiteral("%1%").arg(step * 100), this, [this, step] { setZoomSetting(step); });
     menu.exec(event->globalPos());
