@@ -719,6 +719,62 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
         <source>; 用 -o - 时必须给出</source>
         <translation>; required with -o -</translation>
     </message>
+    <message>
+        <source>输出分辨率: 图章的毫米尺寸不变, 按 N dpi 绘制并记入文件</source>
+        <translation>export resolution: the seal keeps its size in mm, drawn at N dpi and recorded in the file</translation>
+    </message>
+    <message>
+        <source>参数中的图像dpi</source>
+        <translation>the image dpi of the parameters</translation>
+    </message>
+    <message>
+        <source>输出分辨率为图像dpi的 S 倍 (与 --dpi 二选一)</source>
+        <translation>export resolution S times the image dpi (instead of --dpi)</translation>
+    </message>
+    <message>
+        <source>PDF: 把图章放在这种纸上 (A4、Letter 等, 或 宽x高 毫米)</source>
+        <translation>PDF: place the seal on this paper (A4, Letter and so on, or WxH in mm)</translation>
+    </message>
+    <message>
+        <source>纸张即图章大小</source>
+        <translation>the page is the seal&apos;s size</translation>
+    </message>
+    <message>
+        <source>PDF: 图章左上角在纸上的位置 (毫米, 需要 --page)</source>
+        <translation>PDF: the seal&apos;s top left corner on the page (mm, needs --page)</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>centred</translation>
+    </message>
+    <message>
+        <source>--%1 需要数字: %2</source>
+        <translation>--%1 needs a number: %2</translation>
+    </message>
+    <message>
+        <source>--%1 必须大于0: %2</source>
+        <translation>--%1 must be greater than 0: %2</translation>
+    </message>
+    <message>
+        <source>未知纸张: %1 (A4、Letter 等, 或 宽x高 毫米)</source>
+        <translation>unknown paper: %1 (A4, Letter and so on, or WxH in mm)</translation>
+    </message>
+    <message>
+        <source>--at 需要 X,Y (毫米): %1</source>
+        <translation>--at needs X,Y (mm): %1</translation>
+    </message>
+    <message>
+        <source>--dpi 与 --scale 不能同时使用</source>
+        <translation>--dpi and --scale exclude each other</translation>
+    </message>
+    <message>
+        <source>--page 与 --at 只用于 PDF</source>
+        <translation>--page and --at are for PDF only</translation>
+    </message>
+    <message>
+        <source>--at 需要 --page</source>
+        <translation>--at needs --page</translation>
+    </message>
 </context>
 <context>
     <name>ColourCommands</name>
@@ -836,6 +892,19 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
     <message>
         <source>加密文字的密钥无效: &apos;%1&apos; 不是十进制数字</source>
         <translation>Invalid key of the encoded text: &apos;%1&apos; is not a decimal digit</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>无法生成PDF文档!</source>
+        <translation>The PDF document cannot be made!</translation>
+    </message>
+    <message>
+        <source>内存不足,不能生成图章!<byte value="xd"/>
+</source>
+        <translation>Out of memory: the seal cannot be made!<byte value="xd"/>
+</translation>
     </message>
 </context>
 <context>
@@ -1165,6 +1234,14 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
     <message>
         <source>内存不足,无法生成%1×%2像素的图章!</source>
         <translation>Out of memory: cannot make a seal of %1×%2 pixels!</translation>
+    </message>
+    <message>
+        <source>输出比例%1无效,应为大于0的数!</source>
+        <translation>Export scale %1 is invalid: it must be a number greater than 0!</translation>
+    </message>
+    <message>
+        <source>输出比例%1时图章为%2×%3像素,超出了最大图章的像素数(17727×17727),请降低分辨率!</source>
+        <translation>At export scale %1 the seal is %2×%3 pixels, more than the largest seal (17727×17727); lower the resolution!</translation>
     </message>
 </context>
 <context>

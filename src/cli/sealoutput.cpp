@@ -23,9 +23,9 @@ double positiveNumber(const CommandLine &cl, const QString &option)
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v))
-        cl.fail(QStringLiteral("--%1 需要数字: %2").arg(option, text));
+        cl.fail(QCoreApplication::translate("Cli", "--%1 需要数字: %2").arg(option, text));
     if (v <= 0)
-        cl.fail(QStringLiteral("--%1 必须大于0: %2").arg(option, text));
+        cl.fail(QCoreApplication::translate("Cli", "--%1 必须大于0: %2").arg(option, text));
     return v;
 }
 
@@ -47,7 +47,7 @@ QPageSize paper(const CommandLine &cl)
         if (pageId != QPageSize::Custom && QPageSize::key(pageId).compare(t, Qt::CaseInsensitive) == 0)
             return QPageSize(pageId);
     }
-    cl.fail(QStringLiteral("未知纸张: %1 (A4、Letter 等, 或 宽x高 毫米)").arg(t));
+    cl.fail(QCoreApplication::translate("Cli", "未知纸张: %1 (A4、Letter 等, 或 宽x高 毫米)").arg(t));
 }
 
 QPointF corner(const CommandLine &cl)
@@ -58,7 +58,7 @@ QPointF corner(const CommandLine &cl)
     const double x = xy.size() == 2 ? xy[0].trimmed().toDouble(&okX) : 0;
     const double y = xy.size() == 2 ? xy[1].trimmed().toDouble(&okY) : 0;
     if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y))
-        cl.fail(QStringLiteral("--at 需要 X,Y (毫米): %1").arg(cl.value(QStringLiteral("at"))));
+        cl.fail(QCoreApplication::translate("Cli", "--at 需要 X,Y (毫米): %1").arg(cl.value(QStringLiteral("at"))));
     return {x, y};
 }
 
@@ -85,7 +85,7 @@ SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &tar
         cl.fail(QCoreApplication::translate("Cli", "--crop 与 --no-crop 不能同时使用"));
     out.binarize = cl.isSet(QStringLiteral("binarize"));
     if (cl.isSet(QStringLiteral("dpi")) && cl.isSet(QStringLiteral("scale")))
-        cl.fail(QStringLiteral("--dpi 与 --scale 不能同时使用"));
+        cl.fail(QCoreApplication::translate("Cli", "--dpi 与 --scale 不能同时使用"));
     if (cl.isSet(QStringLiteral("dpi")))
         out.dpi = positiveNumber(cl, QStringLiteral("dpi"));
     if (cl.isSet(QStringLiteral("scale")))
@@ -94,9 +94,9 @@ SealOutput SealOutput::fromCommandLine(const CommandLine &cl, const QString &tar
                                 : OutputFormatOfFile(target) && OutputFormatOfFile(target)->kind == ImageFileKind::Pdf;
     const bool placed = cl.isSet(QStringLiteral("page")) || cl.isSet(QStringLiteral("at"));
     if (placed && !pdf)
-        cl.fail(QStringLiteral("--page 与 --at 只用于 PDF"));
+        cl.fail(QCoreApplication::translate("Cli", "--page 与 --at 只用于 PDF"));
     if (cl.isSet(QStringLiteral("at")) && !cl.isSet(QStringLiteral("page")))
-        cl.fail(QStringLiteral("--at 需要 --page"));
+        cl.fail(QCoreApplication::translate("Cli", "--at 需要 --page"));
     if (cl.isSet(QStringLiteral("page")))
         out.page = paper(cl);
     if (cl.isSet(QStringLiteral("at")))

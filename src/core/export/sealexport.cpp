@@ -11,6 +11,7 @@
 #include "output/postprocess.h"
 #include "output/savechain.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
@@ -55,7 +56,7 @@ QByteArray pdfDocument(const QSizeF &sizeMm, const std::optional<QPageSize> &pag
                    : QPointF(0, 0);
         QPainter painter;
         if (!painter.begin(&writer))
-            throw VnsError(QStringLiteral("无法生成PDF文档!"));
+            throw VnsError(QCoreApplication::translate("Export", "无法生成PDF文档!"));
         const double unitsPerMm = writer.resolution() / 25.4;
         draw(painter, QRectF(corner * unitsPerMm, sizeMm * unitsPerMm));
         painter.end();
@@ -133,7 +134,7 @@ QImage scaledSealBitmap(const TSealParams &params, const ExportOptions &options,
     } catch (const VnsError &e) {
         throw VnsError(fileName.isEmpty() ? e.message() : e.message() + QStringLiteral("\r\n") + fileName);
     } catch (const std::bad_alloc &) {
-        throw VnsError(QStringLiteral("内存不足,不能生成图章!\r\n") + fileName);
+        throw VnsError(QCoreApplication::translate("Export", "内存不足,不能生成图章!\r\n") + fileName);
     }
 }
 

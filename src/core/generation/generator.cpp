@@ -342,14 +342,16 @@ QSize ScaledSurfaceSize(const TSealParams &params, double scale)
 void CheckExportScale(const TSealParams &params, double scale)
 {
     if (!std::isfinite(scale) || scale <= 0)
-        throw VnsError(QStringLiteral("输出比例%1无效,应为大于0的数!").arg(scale));
+        throw VnsError(QCoreApplication::translate("Generation", "输出比例%1无效,应为大于0的数!").arg(scale));
     const double w = std::round(double(params.surfaceWidth()) * scale);
     const double h = std::round(double(params.surfaceHeight()) * scale);
     if (w * h > double(kLargestSealPixels) || w < 1 || h < 1)
-        throw VnsError(QStringLiteral("输出比例%1时图章为%2×%3像素,超出了最大图章的像素数(17727×17727),请降低分辨率!")
-                           .arg(scale)
-                           .arg(w, 0, 'f', 0)
-                           .arg(h, 0, 'f', 0));
+        throw VnsError(
+            QCoreApplication::translate("Generation",
+                                        "输出比例%1时图章为%2×%3像素,超出了最大图章的像素数(17727×17727),请降低分辨率!")
+                .arg(scale)
+                .arg(w, 0, 'f', 0)
+                .arg(h, 0, 'f', 0));
 }
 
 QPolygon PaintSeal(QPainter &painter, const TSealParams &given, const SealPaintOptions &options)
