@@ -1,3 +1,4 @@
+#include "elements/graphics.h"
 #include "generation/generator.h"
 
 #include "testsupport.h"
@@ -48,4 +49,20 @@ TEST(GenerationThreads, ConcurrentSealsEqualSerialOnes)
         serial.push_back(Generate(variedSeal(i)).sealBitmap);
     for (int i = 0; i < kSeals; ++i)
         EXPECT_EQ(parallel[std::size_t(i)], serial[std::size_t(i)]) << "seal " << i;
+}
+
+TEST(GenerationThreads, GlyphsLoadAfterTheThreadThatOpenedTheFaceHasEnded)
+{
+    // A thread opens the faces and ends; later threads load glyphs it never drew. Qt frees a
+    // thread's FreeType faces when it ends, so nothing opened there may be used afterwards.
+    ClearDrawingCaches();
+    std::thread([] { Generate(TSealParams()); }).join();
+    for (int round = 0; round < 3; ++round) {
+        TSealParams p;
+        p.arcTexts[0].text = QStringLiteral("鑫淼犇骉%1號").arg(round);
+        p.subTexts[0].text = QStringLiteral("龘靐齉%1").arg(round);
+        QImage fromThread;
+        std::thread([&] { fromThread = Generate(p).sealBitmap; }).join();
+        EXPECT_EQ(fromThread, Generate(p).sealBitmap) << round;
+    }
 }

@@ -30,14 +30,31 @@ struct GlyphOutline {
     double advance = 0; // em units
 };
 
+// Qt keeps the FreeType faces behind a QRawFont per thread and frees them when that thread
+// ends, so the raw fonts are opened anew in every thread that loads outlines; the outlines
+// themselves are shared.
+struct RawFontChain {
+    bool primaryLoaded = false;
+    bool fallbacksLoaded = false;
+    std::vector<QRawFont> fonts;
+};
+
+QHash<quint64, RawFontChain> &threadRawFonts()
+{
+    thread_local QHash<quint64, RawFontChain> chains;
+    return chains;
+}
+
 // The outlines of one installed face (regular or bold), with the fallback faces behind it.
 class GlyphSource {
 public:
     GlyphSource(const QString &family, bool bold) : m_family(family), m_bold(bold)
     {
         QRawFont primary = loadRaw(family, bold);
+        RawFontChain &chain = threadRawFonts()[m_id];
+        chain.primaryLoaded = true;
         if (primary.isValid()) {
-            m_chain.push_back(primary);
+            chain.fonts.push_back(primary);
             m_realBold = bold && QFontDatabase::weight(primary.familyName(), primary.styleName()) >= 600;
             m_ascent = primary.ascent() / kReferencePixels;
             m_descent = primary.descent() / kReferencePixels;
@@ -96,44 +113,56 @@ private:
         if (cp < 0x20 || cp == 0x7F)
             return {}; // control characters draw nothing
         const QString s = QString::fromUcs4(&cp, 1);
+        RawFontChain &chain = threadRawFonts()[m_id];
+        if (!chain.primaryLoaded) {
+            chain.primaryLoaded = true;
+            QRawFont primary = loadRaw(m_family, m_bold);
+            if (primary.isValid())
+                chain.fonts.push_back(primary);
+        }
         for (std::size_t i = 0;; ++i) {
-            if (i == m_chain.size() && !loadFallbacks())
+            if (i == chain.fonts.size() && !loadFallbacks(chain))
                 break;
-            if (i >= m_chain.size())
+            if (i >= chain.fonts.size())
                 break;
-            const QRawFont &raw = m_chain[i];
+            const QRawFont &raw = chain.fonts[i];
             if (!raw.supportsCharacter(uint(cp)))
                 continue;
             const QList<quint32> idx = raw.glyphIndexesForString(s);
             if (!idx.isEmpty() && idx.first() != 0)
                 return outlineOf(raw, idx.first());
         }
-        if (!m_chain.empty())
-            return outlineOf(m_chain.front(), 0); // the face's missing-glyph box
+        if (!chain.fonts.empty())
+            return outlineOf(chain.fonts.front(), 0); // the face's missing-glyph box
         return {};
     }
 
     // The faces behind the primary one are opened the first time a glyph is missing.
-    bool loadFallbacks()
+    bool loadFallbacks(RawFontChain &chain)
     {
-        if (m_fallbacksLoaded)
+        if (chain.fallbacksLoaded)
             return false;
-        m_fallbacksLoaded = true;
-        const std::size_t before = m_chain.size();
+        chain.fallbacksLoaded = true;
+        const std::size_t before = chain.fonts.size();
         for (const QString &f : FallbackFamilies()) {
             if (f.compare(m_family, Qt::CaseInsensitive) == 0)
                 continue;
             QRawFont raw = loadRaw(f, m_bold);
             if (raw.isValid())
-                m_chain.push_back(raw);
+                chain.fonts.push_back(raw);
         }
-        return m_chain.size() > before;
+        return chain.fonts.size() > before;
+    }
+
+    static quint64 nextId()
+    {
+        static std::atomic<quint64> id{0};
+        return ++id;
     }
 
     QString m_family;
     bool m_bold = false;
-    std::vector<QRawFont> m_chain;
-    bool m_fallbacksLoaded = false;
+    const quint64 m_id = nextId();
     bool m_realBold = false;
     double m_ascent = kSongAscent;
     double m_descent = 1 - kSongAscent;
@@ -320,9 +349,12 @@ void ClearFontCaches()
         std::lock_guard lock(d.mutex);
         d.fonts.clear();
     }
-    SourceCache &c = sourceCache();
-    std::lock_guard lock(c.mutex);
-    c.sources.clear();
+    {
+        SourceCache &c = sourceCache();
+        std::lock_guard lock(c.mutex);
+        c.sources.clear();
+    }
+    threadRawFonts().clear();
 }
 
 TTextFont::TTextFont(const TFontRequest &request) : m_request(request)
