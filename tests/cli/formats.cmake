@@ -7,29 +7,7 @@ set(FOLDER "${DATA}/vantor/VnStampary")
 set(LIBRARY "${FOLDER}/VnStampary.ini")
 set(SETTINGS "${FOLDER}/VnStampary0.ini")
 
-function(run expected_rc)
-  execute_process(COMMAND ${CLI} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  WORKING_DIRECTORY "${WORK}")
-  if(NOT rc EQUAL expected_rc)
-    message(FATAL_ERROR "vnstampary-cli ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}\n${err}")
-  endif()
-  set(last_out "${out}" PARENT_SCOPE)
-  set(last_err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_contains text what)
-  string(FIND "${text}" "${what}" pos)
-  if(pos EQUAL -1)
-    message(FATAL_ERROR "expected \"${what}\" in:\n${text}")
-  endif()
-endfunction()
-
-function(expect_json_equal json expected)
-  string(JSON value GET "${json}" ${ARGN})
-  if(NOT "${value}" STREQUAL "${expected}")
-    message(FATAL_ERROR "${ARGN}: \"${value}\", expected \"${expected}\"")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/clisupport.cmake)
 
 # An empty library lists 99 rows without names.
 run(0 formats list)
