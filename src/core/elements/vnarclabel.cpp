@@ -41,6 +41,25 @@ int saturatedSum(qint64 a, qint64 b, qint64 c)
     return int(std::clamp<qint64>(a + b + c, INT_MIN, INT_MAX));
 }
 
+// The span both layouts share: the angles in order and the ellipse the glyph centres follow,
+// its half axes in 64 bits (a border distance may be two billion).
+struct ArcSpan {
+    int begin = 0;
+    int end = 0;
+    int cx = 0;
+    int cy = 0;
+    qint64 rx = 0;
+    qint64 ry = 0;
+};
+
+ArcSpan arcSpan(int width, int height, int radius, int angleBegin, int angleEnd)
+{
+    ArcSpan a{std::min(angleBegin, angleEnd), std::max(angleBegin, angleEnd), width / 2, height / 2, 0, 0};
+    a.rx = width / 2 - qint64(radius);
+    a.ry = height / 2 - qint64(radius);
+    return a;
+}
+
 } // namespace
 
 TVnArcLabel::TVnArcLabel() = default;
@@ -119,17 +138,9 @@ TFontRequest TVnArcLabel::glyphFont(int escapement) const
 std::vector<TArcGlyph> TVnArcLabel::layoutGlyphs() const
 {
     std::vector<TArcGlyph> out;
-    int begin = m_angleBegin;
-    int end = m_angleEnd;
-    if (end < begin)
-        std::swap(begin, end);
+    const auto [begin, end, cx, cy, rx, ry] = arcSpan(width(), height(), m_radius, m_angleBegin, m_angleEnd);
     if (m_caption.isEmpty() || begin == end)
         return out;
-
-    const int cx = width() / 2;
-    const int cy = height() / 2;
-    const qint64 rx = width() / 2 - qint64(m_radius);
-    const qint64 ry = height() / 2 - qint64(m_radius);
 
     const QStringList items = SplitGlyphs(m_caption);
     const qsizetype n = items.size();
@@ -200,17 +211,9 @@ void TVnArcLabel::paint(QPainter &painter)
 std::vector<TArcGlyphPlacement> TVnArcLabel::layoutEvenGlyphs() const
 {
     std::vector<TArcGlyphPlacement> out;
-    int begin = m_angleBegin;
-    int end = m_angleEnd;
-    if (end < begin)
-        std::swap(begin, end);
+    const auto [begin, end, cx, cy, rx, ry] = arcSpan(width(), height(), m_radius, m_angleBegin, m_angleEnd);
     if (m_caption.isEmpty() || begin == end)
         return out;
-
-    const int cx = width() / 2;
-    const int cy = height() / 2;
-    const int rx = width() / 2 - m_radius;
-    const int ry = height() / 2 - m_radius;
     if (rx <= 0 || ry <= 0) {
         // No ellipse to measure along: the glyphs go where the default layout puts them.
         for (const TArcGlyph &g : layoutGlyphs())
