@@ -88,7 +88,7 @@ void buildLine(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButtons
     QGroupBox *box = addPage(tabs, QStringLiteral("line") + s, QCoreApplication::translate("ElementPages", "线") + s);
     PageBuilder b(box, binder);
     b.check(QStringLiteral("chk_line") + s);
-    b.combo(QStringLiteral("cbb_line_type") + s, lineKindItems());
+    b.combo(QStringLiteral("cbb_line_type") + s);
     b.number(QStringLiteral("se_line%1_x").arg(n));
     b.number(QStringLiteral("se_line%1_y").arg(n));
     b.number(QStringLiteral("se_line%1_w").arg(n));

@@ -29,7 +29,7 @@ void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButton
     b.number(n == 1 ? QStringLiteral("e_width") : QStringLiteral("e_width") + s);
     b.number(n == 1 ? QStringLiteral("e_height") : QStringLiteral("e_height") + s);
     b.number(n == 1 ? QStringLiteral("e_line") : QStringLiteral("e_line") + QString::number(n - 1));
-    b.combo(QStringLiteral("cb_frame") + s, frameShapeItems());
+    b.combo(QStringLiteral("cb_frame") + s);
     b.number(QStringLiteral("e_bk%1_x").arg(n));
     b.number(QStringLiteral("e_bk%1_y").arg(n));
     b.check(QStringLiteral("chk_frame_ph") + s);

@@ -84,7 +84,12 @@ QComboBox *PageBuilder::combo(const QString &editor, const QStringList &items)
 {
     auto *box = new QComboBox(m_page);
     box->setObjectName(editor);
-    box->addItems(items);
+    if (items.isEmpty()) {
+        for (const char *item : FieldTable::instance().byEditor(editor).front()->items)
+            box->addItem(QCoreApplication::translate("Captions", item));
+    } else {
+        box->addItems(items);
+    }
     box->setMaxVisibleItems(20);
     auto *label = new QLabel(editorCaption(editor), m_page);
     label->setBuddy(box);

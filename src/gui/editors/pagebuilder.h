@@ -26,7 +26,8 @@ public:
 
     NumberEdit *number(const QString &editor);
     QCheckBox *check(const QString &editor, const QString &caption = {});
-    QComboBox *combo(const QString &editor, const QStringList &items);
+    // The items are the field's own from the table unless given.
+    QComboBox *combo(const QString &editor, const QStringList &items = {});
     // A text input over the whole row. `caption` stands in for a field without one in the
     // table; `element` then names the field for assistive tools ("副弧形文字3 文字").
     QLineEdit *text(const QString &editor, const QString &caption = {}, const QString &element = {});
