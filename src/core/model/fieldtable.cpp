@@ -136,7 +136,7 @@ void addWhole(std::vector<FieldDescriptor> &out)
 
     using E = TSealParams;
     add<E>(out, {"", 1, [](TSealParams &p, int) -> E & { return p; }, false}, {
-    {MEMBER(output.dpi),         "ImgQxd", "se_qxd", QT_TRANSLATE_NOOP("Field", "图像dpi"),  Int,    50,     500,    96,      IntegerClamped, Current},
+    {MEMBER(output.dpi),         "ImgQxd", "se_qxd",  QT_TRANSLATE_NOOP("Field", "图像dpi"),  Int,    50,     500,    96,      IntegerClamped, Current},
     {MEMBER(output.rotationDeg), "xzjd",   "se_xzjd", QT_TRANSLATE_NOOP("Field", "旋转角度"), Int,    -360,   360,    0,       NumberText,     Current},
     {MEMBER(backgroundColor),    "color",  {},        QT_TRANSLATE_NOOP("Field", "底色"),     Colour, kNoMin, kNoMax, clWhite, Color,          Current},
     {MEMBER(output.transparent), "tm",     "chk_tm",  QT_TRANSLATE_NOOP("Field", "透明"),     Bool,   kNoMin, kNoMax, true,    Flag1,          Value, true},
@@ -147,29 +147,29 @@ void addFrames(std::vector<FieldDescriptor> &out)
 {
     using E = TFrameParams;
     add<E>(out, {"frames[{i}].", kFrameCount, [](TSealParams &p, int i) -> E & { return p.frames[std::size_t(i)]; }, true}, {
-    {MEMBER(width),     "frame_width{n}",      {"e_width", "e_width{n}"},   QT_TRANSLATE_NOOP("Field", "矩形宽度"), Int,    10,     900,    40,             NumberText, Current},
-    {MEMBER(height),    "frame_height{n}",     {"e_height", "e_height{n}"}, QT_TRANSLATE_NOOP("Field", "矩形高度"), Int,    10,     900,    40,             NumberText, Current},
-    {MEMBER(lineWidth), "frame_line_width{n}", {"e_line", "e_line{i}"},     QT_TRANSLATE_NOOP("Field", "边框线宽"), Int,    0,      900,    {4, 0},         NumberText, Current},
-    {MEMBER(shape),     "frame_type{n}",       "cb_frame{n}",               QT_TRANSLATE_NOOP("Field", "边框类型"), Int,    0,      7,      0,              Index,      Value, 0, kFrameShapeNames},
-    {MEMBER(color),     "frame_color{n}",      {},                          QT_TRANSLATE_NOOP("Field", "边框颜色"), Colour, kNoMin, kNoMax, clRed,          Color,      Current},
-    {MEMBER(x),         "left_frame{n}",       "e_bk{n}_x",                 QT_TRANSLATE_NOOP("Field", "显示位置x"), Int,   1,      900,    {5, 10},        NumberText, Current},
-    {MEMBER(y),         "top_frame{n}",        "e_bk{n}_y",                 QT_TRANSLATE_NOOP("Field", "显示位置y"), Int,   1,      900,    {5, 10, 20},    NumberText, Current},
-    {MEMBER(smooth),    "frame_ph_{n}",        "chk_frame_ph{n}",           QT_TRANSLATE_NOOP("Field", "线条平滑"), Bool,   kNoMin, kNoMax, true,           Boolean,    Value, true},
+    {MEMBER(width),     "frame_width{n}",      {"e_width", "e_width{n}"},   QT_TRANSLATE_NOOP("Field", "矩形宽度"),  Int,    10,     900,    40,          NumberText, Current},
+    {MEMBER(height),    "frame_height{n}",     {"e_height", "e_height{n}"}, QT_TRANSLATE_NOOP("Field", "矩形高度"),  Int,    10,     900,    40,          NumberText, Current},
+    {MEMBER(lineWidth), "frame_line_width{n}", {"e_line", "e_line{i}"},     QT_TRANSLATE_NOOP("Field", "边框线宽"),  Int,    0,      900,    {4, 0},      NumberText, Current},
+    {MEMBER(shape),     "frame_type{n}",       "cb_frame{n}",               QT_TRANSLATE_NOOP("Field", "边框类型"),  Int,    0,      7,      0,           Index,      Value, 0, kFrameShapeNames},
+    {MEMBER(color),     "frame_color{n}",      {},                          QT_TRANSLATE_NOOP("Field", "边框颜色"),  Colour, kNoMin, kNoMax, clRed,       Color,      Current},
+    {MEMBER(x),         "left_frame{n}",       "e_bk{n}_x",                 QT_TRANSLATE_NOOP("Field", "显示位置x"), Int,    1,      900,    {5, 10},     NumberText, Current},
+    {MEMBER(y),         "top_frame{n}",        "e_bk{n}_y",                 QT_TRANSLATE_NOOP("Field", "显示位置y"), Int,    1,      900,    {5, 10, 20}, NumberText, Current},
+    {MEMBER(smooth),    "frame_ph_{n}",        "chk_frame_ph{n}",           QT_TRANSLATE_NOOP("Field", "线条平滑"),  Bool,   kNoMin, kNoMax, true,        Boolean,    Value, true},
     });
 }
 
 void addStars(std::vector<FieldDescriptor> &out)
 {
     using E = TStarParams;
+    const Each<const char *> shown = {QT_TRANSLATE_NOOP("Field", "显示实心五星"), QT_TRANSLATE_NOOP("Field", "显示空心五星")};
     add<E>(out, {{"solidStar.", "hollowStar."}, 2, [](TSealParams &p, int i) -> E & { return i == 0 ? p.solidStar : p.hollowStar; }, true}, {
-    {MEMBER(visible),     "star_visible{i}",    {"chk_star_s", "chk_star_k"},     {QT_TRANSLATE_NOOP("Field", "显示实心五星"), QT_TRANSLATE_NOOP("Field", "显示空心五星")},
-                                                                                                                            Bool, kNoMin, kNoMax, {true, false}, Flag1, Value, {true, false}},
-    {MEMBER(asterisk),    "star_replace{i}",    {"chk_sxwx1", "chk_sxwx2"},       QT_TRANSLATE_NOOP("Field", "用*替换五星"), Bool, kNoMin, kNoMax, false,                        Flag1,      Value, false},
-    {MEMBER(font),        "star_font{i}",       {"btn_sxwx", "btn_kxwx"},         QT_TRANSLATE_NOOP("Field", "字体"),       Font, kNoMin, kNoMax, {songti(48), songti(64)},     FontText,   Current},
-    {MEMBER(centered),    "star_postion{i}",    {"rb_wxlx1", "rb_wxlx3"},         QT_TRANSLATE_NOOP("Field", "图章当中"),    Bool, kNoMin, kNoMax, true,                         Centered,   Value, true},
-    {MEMBER(x),           "star_position_x{i}", {"se_sxwx_x", "se_kxwx_x"},       QT_TRANSLATE_NOOP("Field", "显示位置x"),   Int,  -5,     900,    59,                           NumberText, Current},
-    {MEMBER(y),           "star_position_y{i}", {"se_sxwx_y", "se_kxwx_y"},       QT_TRANSLATE_NOOP("Field", "显示位置y"),   Int,  -5,     900,    104,                          NumberText, Current},
-    {MEMBER(rotationDeg), "star_rotation{i}",   {"se_star_xz_s", "se_star_xz_k"}, QT_TRANSLATE_NOOP("Field", "旋转角度"),    Int,  -360,   360,    0,                            NumberText, Current},
+    {MEMBER(visible),     "star_visible{i}",    {"chk_star_s", "chk_star_k"},     shown,                                     Bool, kNoMin, kNoMax, {true, false},            Flag1,      Value, {true, false}},
+    {MEMBER(asterisk),    "star_replace{i}",    {"chk_sxwx1", "chk_sxwx2"},       QT_TRANSLATE_NOOP("Field", "用*替换五星"), Bool, kNoMin, kNoMax, false,                    Flag1,      Value, false},
+    {MEMBER(font),        "star_font{i}",       {"btn_sxwx", "btn_kxwx"},         QT_TRANSLATE_NOOP("Field", "字体"),        Font, kNoMin, kNoMax, {songti(48), songti(64)}, FontText,   Current},
+    {MEMBER(centered),    "star_postion{i}",    {"rb_wxlx1", "rb_wxlx3"},         QT_TRANSLATE_NOOP("Field", "图章当中"),    Bool, kNoMin, kNoMax, true,                     Centered,   Value, true},
+    {MEMBER(x),           "star_position_x{i}", {"se_sxwx_x", "se_kxwx_x"},       QT_TRANSLATE_NOOP("Field", "显示位置x"),   Int,  -5,     900,    59,                       NumberText, Current},
+    {MEMBER(y),           "star_position_y{i}", {"se_sxwx_y", "se_kxwx_y"},       QT_TRANSLATE_NOOP("Field", "显示位置y"),   Int,  -5,     900,    104,                      NumberText, Current},
+    {MEMBER(rotationDeg), "star_rotation{i}",   {"se_star_xz_s", "se_star_xz_k"}, QT_TRANSLATE_NOOP("Field", "旋转角度"),    Int,  -360,   360,    0,                        NumberText, Current},
     });
 }
 
@@ -178,18 +178,18 @@ void addPicture(std::vector<FieldDescriptor> &out)
     using E = TPictureParams;
     add<E>(out, {"picture.", 1, [](TSealParams &p, int) -> E & { return p.picture; }, false}, {
     {MEMBER(enabled),      "star_bmp",          "chk_bmp",   QT_TRANSLATE_NOOP("Field", "使用外部图片"), Bool, kNoMin, kNoMax, false,     Flag1,       Value, false},
-    {MEMBER(path),         "star_bmp_filename", "btn_bmp",   {},                                       Path, kNoMin, kNoMax, QString(), PicturePath, Current},
-    {MEMBER(scalePercent), "star_bmp_bl",       "se_bmp_bl", QT_TRANSLATE_NOOP("Field", "图片缩放"),    Int,  1,      9999,   100,       NumberText,  Current},
-    {MEMBER(rotationDeg),  "star_bmp_xzjd",     "se_bmp_xz", QT_TRANSLATE_NOOP("Field", "图片旋转"),    Int,  -360,   360,    0,         NumberText,  Current},
-    {MEMBER(centered),     "star_bmp_wz",       "rb_wxlx5",  QT_TRANSLATE_NOOP("Field", "图章当中"),    Bool, kNoMin, kNoMax, true,      Centered,    Value, true},
-    {MEMBER(x),            "star_bmp_wz_x",     "se_bmp_x",  QT_TRANSLATE_NOOP("Field", "显示位置x"),   Int,  -5000,  5000,   59,        NumberText,  Current},
-    {MEMBER(y),            "star_bmp_wz_y",     "se_bmp_y",  QT_TRANSLATE_NOOP("Field", "显示位置y"),   Int,  -5000,  5000,   104,       NumberText,  Current},
+    {MEMBER(path),         "star_bmp_filename", "btn_bmp",   {},                                         Path, kNoMin, kNoMax, QString(), PicturePath, Current},
+    {MEMBER(scalePercent), "star_bmp_bl",       "se_bmp_bl", QT_TRANSLATE_NOOP("Field", "图片缩放"),     Int,  1,      9999,   100,       NumberText,  Current},
+    {MEMBER(rotationDeg),  "star_bmp_xzjd",     "se_bmp_xz", QT_TRANSLATE_NOOP("Field", "图片旋转"),     Int,  -360,   360,    0,         NumberText,  Current},
+    {MEMBER(centered),     "star_bmp_wz",       "rb_wxlx5",  QT_TRANSLATE_NOOP("Field", "图章当中"),     Bool, kNoMin, kNoMax, true,      Centered,    Value, true},
+    {MEMBER(x),            "star_bmp_wz_x",     "se_bmp_x",  QT_TRANSLATE_NOOP("Field", "显示位置x"),    Int,  -5000,  5000,   59,        NumberText,  Current},
+    {MEMBER(y),            "star_bmp_wz_y",     "se_bmp_y",  QT_TRANSLATE_NOOP("Field", "显示位置y"),    Int,  -5000,  5000,   104,       NumberText,  Current},
     });
 }
 
-Elements<TArcTextParams> arcTexts(LoadPhase phase = LoadPhase::Main)
+Elements<TArcTextParams> arcTexts()
 {
-    return {"arcTexts[{i}].", kArcTextCount, [](TSealParams &p, int i) -> TArcTextParams & { return p.arcTexts[std::size_t(i)]; }, true, phase};
+    return {"arcTexts[{i}].", kArcTextCount, [](TSealParams &p, int i) -> TArcTextParams & { return p.arcTexts[std::size_t(i)]; }, true};
 }
 
 Elements<TSubTextParams> subTexts()
@@ -200,38 +200,39 @@ Elements<TSubTextParams> subTexts()
 void addArcTexts(std::vector<FieldDescriptor> &out)
 {
     using E = TArcTextParams;
+    const QString studio = QStringLiteral("澄岚软件工作室"), digits = QStringLiteral("１２３４５６７８９０"), none;
     add<E>(out, arcTexts(), {
-    {MEMBER(text),           "arc_{n}",                   "e_hxwz{n}",                    {},                                        Text, 0,      120,    {QStringLiteral("澄岚软件工作室"), QString(), QString(), QStringLiteral("１２３４５６７８９０")},
-                                                                                                                                                             EncodedText, TextFirstRun},
-    {MEMBER(borderDistance), "arc_radius{n}",            {"e_r", "e_hxwz_r{n}"},         QT_TRANSLATE_NOOP("Field", "文字与边界间距"), Int,  1,      900,    {9, 9, 9, 13},                   NumberText,  Current},
-    {MEMBER(font),           "hxwz_font{n}",             "b_hx{n}",                      QT_TRANSLATE_NOOP("Field", "文字字体"),      Font, kNoMin, kNoMax, {songti(29, true), songti(15)},   FontText,    Current},
-    {MEMBER(startAngle),     "arc_text_jjfw{n}",         {"e_jjfw", "e_hxwz_jjfw{n}"},   QT_TRANSLATE_NOOP("Field", "起始角度"),      Int,  0,      720,    {160, 180, 180, 44},             NumberText,  Current},
-    {MEMBER(endAngle),       "arc_text_xzjd{n}",         {"e_xz", "e_hxwz_xz{n}"},       QT_TRANSLATE_NOOP("Field", "截止角度"),      Int,  0,      720,    {385, 360, 360, 134},            NumberText,  Current},
-    {MEMBER(forceLook),      "arc_font_ctrol{n}",        {"cb_hx", "cb_hx{n}"},          QT_TRANSLATE_NOOP("Field", "强制文字外观"),   Bool, kNoMin, kNoMax, {true, false},                   Boolean,     Current},
-    {MEMBER(vArc),           "arc_v{n}",                 "ck_wzfz_hx{n}",                QT_TRANSLATE_NOOP("Field", "V弧形"),        Bool, kNoMin, kNoMax, {false, false, false, true},     Flag1,       Value, {false, false, false, true}},
-    {MEMBER(forcedWidth),    "arc_font_ctrol_width{n}",  {"e_wz_w", "e_hxwz_w{n}"},      QT_TRANSLATE_NOOP("Field", "强制宽度"),      Int,  1,      900,    23,                              NumberText,  Current},
-    {MEMBER(forcedHeight),   "arc_font_ctrol_height{n}", {"e_wz_h", "e_hxwz_h{n}"},      QT_TRANSLATE_NOOP("Field", "强制高度"),      Int,  1,      900,    29,                              NumberText,  Current},
-    {MEMBER(forcedWeight),   "arc_font_ctrol_cx{n}",     "e_arc_zt{n}",                  QT_TRANSLATE_NOOP("Field", "强制字体粗细"),   Int,  0,      15,     {7, 1},                          NumberText,  Current},
-    {MEMBER(offsetX),        "arc_hxwz_x{n}",            "e_hx{n}_x",                    QT_TRANSLATE_NOOP("Field", "显示位置x"),     Int,  kNoMin, kNoMax, 0,                               NumberText,  Current},
-    {MEMBER(offsetY),        "arc_hxwz_y{n}",            "e_hx{n}_y",                    QT_TRANSLATE_NOOP("Field", "显示位置y"),     Int,  kNoMin, kNoMax, 0,                               NumberText,  Current},
+    {MEMBER(text),           "arc_{n}",                  "e_hxwz{n}",                  {},                                           Text, 0,      120,    {studio, none, none, digits},   EncodedText, TextFirstRun},
+    {MEMBER(borderDistance), "arc_radius{n}",            {"e_r", "e_hxwz_r{n}"},       QT_TRANSLATE_NOOP("Field", "文字与边界间距"), Int,  1,      900,    {9, 9, 9, 13},                  NumberText,  Current},
+    {MEMBER(font),           "hxwz_font{n}",             "b_hx{n}",                    QT_TRANSLATE_NOOP("Field", "文字字体"),       Font, kNoMin, kNoMax, {songti(29, true), songti(15)}, FontText,    Current},
+    {MEMBER(startAngle),     "arc_text_jjfw{n}",         {"e_jjfw", "e_hxwz_jjfw{n}"}, QT_TRANSLATE_NOOP("Field", "起始角度"),       Int,  0,      720,    {160, 180, 180, 44},            NumberText,  Current},
+    {MEMBER(endAngle),       "arc_text_xzjd{n}",         {"e_xz", "e_hxwz_xz{n}"},     QT_TRANSLATE_NOOP("Field", "截止角度"),       Int,  0,      720,    {385, 360, 360, 134},           NumberText,  Current},
+    {MEMBER(forceLook),      "arc_font_ctrol{n}",        {"cb_hx", "cb_hx{n}"},        QT_TRANSLATE_NOOP("Field", "强制文字外观"),   Bool, kNoMin, kNoMax, {true, false},                  Boolean,     Current},
+    {MEMBER(vArc),           "arc_v{n}",                 "ck_wzfz_hx{n}",              QT_TRANSLATE_NOOP("Field", "V弧形"),          Bool, kNoMin, kNoMax, {false, false, false, true},    Flag1,       Value, {false, false, false, true}},
+    {MEMBER(forcedWidth),    "arc_font_ctrol_width{n}",  {"e_wz_w", "e_hxwz_w{n}"},    QT_TRANSLATE_NOOP("Field", "强制宽度"),       Int,  1,      900,    23,                             NumberText,  Current},
+    {MEMBER(forcedHeight),   "arc_font_ctrol_height{n}", {"e_wz_h", "e_hxwz_h{n}"},    QT_TRANSLATE_NOOP("Field", "强制高度"),       Int,  1,      900,    29,                             NumberText,  Current},
+    {MEMBER(forcedWeight),   "arc_font_ctrol_cx{n}",     "e_arc_zt{n}",                QT_TRANSLATE_NOOP("Field", "强制字体粗细"),   Int,  0,      15,     {7, 1},                         NumberText,  Current},
+    {MEMBER(offsetX),        "arc_hxwz_x{n}",            "e_hx{n}_x",                  QT_TRANSLATE_NOOP("Field", "显示位置x"),      Int,  kNoMin, kNoMax, 0,                              NumberText,  Current},
+    {MEMBER(offsetY),        "arc_hxwz_y{n}",            "e_hx{n}_y",                  QT_TRANSLATE_NOOP("Field", "显示位置y"),      Int,  kNoMin, kNoMax, 0,                              NumberText,  Current},
     });
 }
 
 void addSubTexts(std::vector<FieldDescriptor> &out)
 {
     using E = TSubTextParams;
+    const QString sample = QStringLiteral("测试公章"), none;
     add<E>(out, subTexts(), {
-    {MEMBER(text),          "fw_text{n}",              "e_fw{n}",            QT_TRANSLATE_NOOP("Field", "副文文字"),    Text, 0,      100,    {QStringLiteral("测试公章"), QString()}, EncodedText, TextFirstRun},
-    {MEMBER(font),          "fw_font{n}",              "b_fw{n}",            QT_TRANSLATE_NOOP("Field", "文字字体"),    Font, kNoMin, kNoMax, songti(19),                             FontText,    Current},
-    {MEMBER(x),             "fw_x{n}",                 "e_fw{n}_x",          QT_TRANSLATE_NOOP("Field", "显示位置x"),   Int,  -5,     900,    {41, 59},                               NumberText,  Current},
-    {MEMBER(y),             "fw_y{n}",                 "e_fw{n}_y",          QT_TRANSLATE_NOOP("Field", "显示位置y"),   Int,  -5,     900,    {105, 104},                             NumberText,  Current},
-    {MEMBER(forceLook),     "fw_font_ctrol{n}",        {"cb_fw", "cb_fw{n}"}, QT_TRANSLATE_NOOP("Field", "强制文字外观"), Bool, kNoMin, kNoMax, false,                                  Boolean,     Current},
-    {MEMBER(forcedWidth),   "fw_font_ctrol_width{n}",  "e_fw{n}_w",          QT_TRANSLATE_NOOP("Field", "强制宽度"),    Int,  5,      900,    16,                                     NumberText,  Current},
-    {MEMBER(forcedHeight),  "fw_font_ctrol_height{n}", "e_fw{n}_h",          QT_TRANSLATE_NOOP("Field", "强制高度"),    Int,  5,      900,    15,                                     NumberText,  Current},
-    {MEMBER(letterSpacing), "fw_font_ctrol_zjj{n}",    "e_fw{n}_zjj",        QT_TRANSLATE_NOOP("Field", "强制字间距"),   Int,  -900,   900,    0,                                      NumberText,  Current},
-    {MEMBER(forcedWeight),  "fw_font_ctrol_cx{n}",     "e_fw_ztcx{n}",       QT_TRANSLATE_NOOP("Field", "强制字体粗细"), Int,  0,      15,     1,                                      NumberText,  Current},
-    {MEMBER(rotationDeg),   "fw_xz{n}",                "e_fwxz{n}",          QT_TRANSLATE_NOOP("Field", "旋转角度"),    Int,  -360,   360,    0,                                      NumberText,  Current},
-    {MEMBER(smooth),        "fw_ph{n}",                "chk_fw_ph{n}",       QT_TRANSLATE_NOOP("Field", "文字平滑"),    Bool, kNoMin, kNoMax, false,                                  Boolean,     Value, false},
+    {MEMBER(text),          "fw_text{n}",              "e_fw{n}",             QT_TRANSLATE_NOOP("Field", "副文文字"),     Text, 0,      100,    {sample, none}, EncodedText, TextFirstRun},
+    {MEMBER(font),          "fw_font{n}",              "b_fw{n}",             QT_TRANSLATE_NOOP("Field", "文字字体"),     Font, kNoMin, kNoMax, songti(19),     FontText,    Current},
+    {MEMBER(x),             "fw_x{n}",                 "e_fw{n}_x",           QT_TRANSLATE_NOOP("Field", "显示位置x"),    Int,  -5,     900,    {41, 59},       NumberText,  Current},
+    {MEMBER(y),             "fw_y{n}",                 "e_fw{n}_y",           QT_TRANSLATE_NOOP("Field", "显示位置y"),    Int,  -5,     900,    {105, 104},     NumberText,  Current},
+    {MEMBER(forceLook),     "fw_font_ctrol{n}",        {"cb_fw", "cb_fw{n}"}, QT_TRANSLATE_NOOP("Field", "强制文字外观"), Bool, kNoMin, kNoMax, false,          Boolean,     Current},
+    {MEMBER(forcedWidth),   "fw_font_ctrol_width{n}",  "e_fw{n}_w",           QT_TRANSLATE_NOOP("Field", "强制宽度"),     Int,  5,      900,    16,             NumberText,  Current},
+    {MEMBER(forcedHeight),  "fw_font_ctrol_height{n}", "e_fw{n}_h",           QT_TRANSLATE_NOOP("Field", "强制高度"),     Int,  5,      900,    15,             NumberText,  Current},
+    {MEMBER(letterSpacing), "fw_font_ctrol_zjj{n}",    "e_fw{n}_zjj",         QT_TRANSLATE_NOOP("Field", "强制字间距"),   Int,  -900,   900,    0,              NumberText,  Current},
+    {MEMBER(forcedWeight),  "fw_font_ctrol_cx{n}",     "e_fw_ztcx{n}",        QT_TRANSLATE_NOOP("Field", "强制字体粗细"), Int,  0,      15,     1,              NumberText,  Current},
+    {MEMBER(rotationDeg),   "fw_xz{n}",                "e_fwxz{n}",           QT_TRANSLATE_NOOP("Field", "旋转角度"),     Int,  -360,   360,    0,              NumberText,  Current},
+    {MEMBER(smooth),        "fw_ph{n}",                "chk_fw_ph{n}",        QT_TRANSLATE_NOOP("Field", "文字平滑"),     Bool, kNoMin, kNoMax, false,          Boolean,     Value, false},
     });
 }
 
@@ -241,11 +242,11 @@ void addLines(std::vector<FieldDescriptor> &out)
     using E = TLineParams;
     add<E>(out, {"lines[{i}].", kLineCount, [](TSealParams &p, int i) -> E & { return p.lines[std::size_t(i)]; }, true}, {
     {MEMBER(color),     "line_color{n}",   {},                 QT_TRANSLATE_NOOP("Field", "线颜色"),    Colour, kNoMin, kNoMax, clRed,                            Color,          Current},
-    {MEMBER(visible),   "line_visible{n}", "chk_line{n}",      QT_TRANSLATE_NOOP("Field", "显示"),      Bool,   kNoMin, kNoMax, false,                            Flag1,          Value, false},
+    {MEMBER(visible),   "line_visible{n}", "chk_line{n}",      QT_TRANSLATE_NOOP("Field", "显示"),      Bool,   kNoMin, kNoMax, false,                            Flag1,          Value,   false},
     {MEMBER(width),     "line_width{n}",   "se_line{n}_w",     QT_TRANSLATE_NOOP("Field", "宽度"),      Int,    1,      900,    {33, 33, 33, 33, 9},              StrictInteger,  Current},
     {MEMBER(height),    "line_height{n}",  "se_line{n}_h",     QT_TRANSLATE_NOOP("Field", "高度"),      Int,    1,      900,    {9, 9, 9, 9, 33},                 StrictInteger,  Current},
-    {MEMBER(x),         "line_left{n}",    "se_line{n}_x",     QT_TRANSLATE_NOOP("Field", "显示位置x"),  Int,    1,      900,    {10, 10, 10, 10, 20, 30, 40, 50}, StrictInteger,  Current},
-    {MEMBER(y),         "line_top{n}",     "se_line{n}_y",     QT_TRANSLATE_NOOP("Field", "显示位置y"),  Int,    1,      900,    {19, 29, 39, 49, 10},             StrictInteger,  Current},
+    {MEMBER(x),         "line_left{n}",    "se_line{n}_x",     QT_TRANSLATE_NOOP("Field", "显示位置x"), Int,    1,      900,    {10, 10, 10, 10, 20, 30, 40, 50}, StrictInteger,  Current},
+    {MEMBER(y),         "line_top{n}",     "se_line{n}_y",     QT_TRANSLATE_NOOP("Field", "显示位置y"), Int,    1,      900,    {19, 29, 39, 49, 10},             StrictInteger,  Current},
     {MEMBER(lineWidth), "line_pen{n}",     "se_line_width{n}", QT_TRANSLATE_NOOP("Field", "线宽"),      Int,    1,      100,    2,                                IntegerClamped, Current},
     {MEMBER(kind),      "line_type{n}",    "cbb_line_type{n}", QT_TRANSLATE_NOOP("Field", "线类型"),    Int,    0,      3,      {0, 0, 0, 0, 1},                  Index,          Current, {}, kLineKindNames},
     });
@@ -258,16 +259,16 @@ void addEffectsAndFill(std::vector<FieldDescriptor> &out)
         using E = TEffectParams;
         add<E>(out, {"effects.", 1, [](TSealParams &p, int) -> E & { return p.effects; }, false, LoadPhase::Late}, {
         {MEMBER(gaussianBlur), "texiao1", "TrackBar1", QT_TRANSLATE_NOOP("Field", "高斯模糊"), Int, 0,    20,  0,  IntegerClamped, Value, 0},
-        {MEMBER(brightness),   "texiao2", "TrackBar2", QT_TRANSLATE_NOOP("Field", "亮度"),    Int, 0,    255, 0,  IntegerClamped, Value, 0},
-        {MEMBER(contrast),     "texiao3", "TrackBar3", QT_TRANSLATE_NOOP("Field", "对比度"),  Int, -500, 500, 0,  IntegerClamped, Value, 0},
-        {MEMBER(saturation),   "texiao4", "TrackBar4", QT_TRANSLATE_NOOP("Field", "饱和度"),  Int, -256, 254, -1, IntegerClamped, Value, -1},
-        {MEMBER(sponge),       "texiao5", "TrackBar5", QT_TRANSLATE_NOOP("Field", "海绵"),    Int, 0,    20,  0,  IntegerClamped, Value, 0},
+        {MEMBER(brightness),   "texiao2", "TrackBar2", QT_TRANSLATE_NOOP("Field", "亮度"),     Int, 0,    255, 0,  IntegerClamped, Value, 0},
+        {MEMBER(contrast),     "texiao3", "TrackBar3", QT_TRANSLATE_NOOP("Field", "对比度"),   Int, -500, 500, 0,  IntegerClamped, Value, 0},
+        {MEMBER(saturation),   "texiao4", "TrackBar4", QT_TRANSLATE_NOOP("Field", "饱和度"),   Int, -256, 254, -1, IntegerClamped, Value, -1},
+        {MEMBER(sponge),       "texiao5", "TrackBar5", QT_TRANSLATE_NOOP("Field", "海绵"),     Int, 0,    20,  0,  IntegerClamped, Value, 0},
         });
     }
     using E = TFrameParams;
     add<E>(out, {"frames[{i}].", 1, [](TSealParams &p, int) -> E & { return p.frames[0]; }, true, LoadPhase::Late}, {
-    {MEMBER(fillPicturePath), "tiaowen",     "Image9", QT_TRANSLATE_NOOP("Field", "双击选择条纹图片"), Path, kNoMin, kNoMax, QString(), TrimmedPath, Value, QString()},
-    {MEMBER(fillIndex),       "use_tiaowen", "cb_bktc", QT_TRANSLATE_NOOP("Field", "边框填充"),       Int,  0,      54,     0,         Integer,     Value, 0},
+    {MEMBER(fillPicturePath), "tiaowen",     "Image9",  QT_TRANSLATE_NOOP("Field", "双击选择条纹图片"), Path, kNoMin, kNoMax, QString(), TrimmedPath, Value, QString()},
+    {MEMBER(fillIndex),       "use_tiaowen", "cb_bktc", QT_TRANSLATE_NOOP("Field", "边框填充"),         Int,  0,      54,     0,         Integer,     Value, 0},
     });
 }
 
@@ -276,16 +277,16 @@ void addCustomTexts(std::vector<FieldDescriptor> &out)
     // One set of editors serves all 99 texts.
     using E = TCustomTextParams;
     add<E>(out, {"customTexts[{i}].", kCustomTextCount, [](TSealParams &p, int i) -> E & { return p.customTexts[std::size_t(i)]; }, true}, {
-    {MEMBER(text),         "zywz_{n}",         "e_zywz", QT_TRANSLATE_NOOP("Field", "文字"),        Text, 0,      3,      QString(),  EncodedText, Value, QString()},
-    {MEMBER(font),         "zywz_font{n}",     "btn2",   QT_TRANSLATE_NOOP("Field", "文字字体"),    Font, kNoMin, kNoMax, songti(35), FontText,    Current},
-    {MEMBER(forceLook),    "zywz_size{n}",     "chk1",   QT_TRANSLATE_NOOP("Field", "强制文字外观"), Bool, kNoMin, kNoMax, false,      Flag1,       Value, false},
-    {MEMBER(forcedWidth),  "zywz_width{n}",    "se2",    QT_TRANSLATE_NOOP("Field", "强制宽度"),    Int,  1,      900,    16,         Integer,     Value, 20},
-    {MEMBER(forcedHeight), "zywz_height{n}",   "se3",    QT_TRANSLATE_NOOP("Field", "强制高度"),    Int,  1,      900,    16,         Integer,     Value, 30},
-    {MEMBER(rotationDeg),  "zywz_rotaion{n}",  "se6",    QT_TRANSLATE_NOOP("Field", "旋转角度"),    Int,  -360,   360,    0,          Integer,     Value, 0},
-    {MEMBER(forcedWeight), "zywz_ztcx{n}",     "se1",    QT_TRANSLATE_NOOP("Field", "强制字体粗细"), Int,  0,      15,     7,          Integer,     Value, 1},
-    {MEMBER(smooth),       "zywz_ph{n}",       "chk2",   QT_TRANSLATE_NOOP("Field", "文字平滑"),    Bool, kNoMin, kNoMax, false,      Boolean,     Value, false},
-    {MEMBER(x),            "zywz_left{n}",     "se4",    QT_TRANSLATE_NOOP("Field", "显示位置x"),   Int,  -900,   1000,   10,         Integer,     Current},
-    {MEMBER(y),            "zywz_top{n}",      "se5",    QT_TRANSLATE_NOOP("Field", "显示位置y"),   Int,  -900,   1000,   10,         Integer,     Current},
+    {MEMBER(text),         "zywz_{n}",        "e_zywz", QT_TRANSLATE_NOOP("Field", "文字"),         Text, 0,      3,      QString(),  EncodedText, Value, QString()},
+    {MEMBER(font),         "zywz_font{n}",    "btn2",   QT_TRANSLATE_NOOP("Field", "文字字体"),     Font, kNoMin, kNoMax, songti(35), FontText,    Current},
+    {MEMBER(forceLook),    "zywz_size{n}",    "chk1",   QT_TRANSLATE_NOOP("Field", "强制文字外观"), Bool, kNoMin, kNoMax, false,      Flag1,       Value, false},
+    {MEMBER(forcedWidth),  "zywz_width{n}",   "se2",    QT_TRANSLATE_NOOP("Field", "强制宽度"),     Int,  1,      900,    16,         Integer,     Value, 20},
+    {MEMBER(forcedHeight), "zywz_height{n}",  "se3",    QT_TRANSLATE_NOOP("Field", "强制高度"),     Int,  1,      900,    16,         Integer,     Value, 30},
+    {MEMBER(rotationDeg),  "zywz_rotaion{n}", "se6",    QT_TRANSLATE_NOOP("Field", "旋转角度"),     Int,  -360,   360,    0,          Integer,     Value, 0},
+    {MEMBER(forcedWeight), "zywz_ztcx{n}",    "se1",    QT_TRANSLATE_NOOP("Field", "强制字体粗细"), Int,  0,      15,     7,          Integer,     Value, 1},
+    {MEMBER(smooth),       "zywz_ph{n}",      "chk2",   QT_TRANSLATE_NOOP("Field", "文字平滑"),     Bool, kNoMin, kNoMax, false,      Boolean,     Value, false},
+    {MEMBER(x),            "zywz_left{n}",    "se4",    QT_TRANSLATE_NOOP("Field", "显示位置x"),    Int,  -900,   1000,   10,         Integer,     Current},
+    {MEMBER(y),            "zywz_top{n}",     "se5",    QT_TRANSLATE_NOOP("Field", "显示位置y"),    Int,  -900,   1000,   10,         Integer,     Current},
     });
 }
 
@@ -295,7 +296,7 @@ void addBinarisation(std::vector<FieldDescriptor> &out)
     using E = TSealOutputParams;
     add<E>(out, {"output.", 1, [](TSealParams &p, int) -> E & { return p.output; }, false, LoadPhase::Last}, {
     {MEMBER(binarizeFlag), "ezh",    "chk_ezh", QT_TRANSLATE_NOOP("Field", "图章进行二值化处理,二值化阀值为"), Bool, kNoMin, kNoMax, false, Boolean,        Current},
-    {MEMBER(threshold),    "ezh_fz", "se_ezh",  QT_TRANSLATE_NOOP("Field", "二值化阀值"),                 Int,  0,      255,    180,   IntegerClamped, Current},
+    {MEMBER(threshold),    "ezh_fz", "se_ezh",  QT_TRANSLATE_NOOP("Field", "二值化阀值"),                      Int,  0,      255,    180,   IntegerClamped, Current},
     });
 }
 
@@ -312,7 +313,7 @@ void addTextFitting(std::vector<FieldDescriptor> &out)
     }
     using E = TSubTextParams;
     add<E>(out, subTexts(), {
-    {MEMBER(autoFit),         "fw_zdsp{n}",  "ck_zdsp_fw{n}", QT_TRANSLATE_NOOP("Field", "自动适配"), Bool, kNoMin, kNoMax, false, Flag1, Value, false},
+    {MEMBER(autoFit), "fw_zdsp{n}", "ck_zdsp_fw{n}", QT_TRANSLATE_NOOP("Field", "自动适配"), Bool, kNoMin, kNoMax, false, Flag1, Value, false},
     });
 }
 
