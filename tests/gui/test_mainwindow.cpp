@@ -420,11 +420,13 @@ private slots:
     {
         SealController controller;
         EditorBinder binder(controller);
-        QWidget page;
-        PageBuilder builder(&page, binder);
-        builder.number(QStringLiteral("e_width"));
+        NumberEdit known;
+        known.setObjectName(QStringLiteral("e_width"));
+        binder.bindNumber(&known);
+        NumberEdit misspelled;
+        misspelled.setObjectName(QStringLiteral("e_widht"));
         try {
-            builder.number(QStringLiteral("e_widht"));
+            binder.bindNumber(&misspelled);
             QFAIL("a misspelled editor was built");
         } catch (const UnknownFieldName &e) {
             QCOMPARE(e.name(), QStringLiteral("e_widht"));

@@ -366,6 +366,26 @@ FieldTable::FieldTable()
                 m_byAddress.insert(address, i);
         }
     }
+
+    // An element's fields share the path up to the member: "arcTexts[1].".
+    auto elementOf = [](const QString &path) { return path.left(path.lastIndexOf(QLatin1Char('.')) + 1); };
+    QHash<QString, int> fonts;
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        if (m_fields[std::size_t(i)].type == FieldType::Font)
+            fonts.insert(elementOf(m_fields[std::size_t(i)].path), i);
+    m_fontOf.reserve(m_fields.size());
+    for (const FieldDescriptor &f : m_fields)
+        m_fontOf.push_back(fonts.value(elementOf(f.path), -1));
+}
+
+const FieldDescriptor *FieldTable::fontOf(const FieldDescriptor &field) const
+{
+    // Only descriptors of this table have an element here.
+    const std::less<const FieldDescriptor *> before;
+    if (before(&field, m_fields.data()) || !before(&field, m_fields.data() + m_fields.size()))
+        return nullptr;
+    const int font = m_fontOf[std::size_t(&field - m_fields.data())];
+    return font < 0 ? nullptr : &m_fields[std::size_t(font)];
 }
 
 const FieldDescriptor &FieldTable::atAddress(const void *member) const

@@ -126,6 +126,10 @@ public:
         return atAddress(&(m_shape.*member));
     }
 
+    // The font of the element a field belongs to (the font of "arcTexts[1].text" is
+    // "arcTexts[1].font"); nullptr for an element without a font.
+    const FieldDescriptor *fontOf(const FieldDescriptor &field) const;
+
     QStringList formatKeys() const;
 
 private:
@@ -140,6 +144,7 @@ private:
     // field by the address of its member in it.
     TSealParams m_shape{TSealParams::Uninitialised{}};
     QHash<const void *, int> m_byAddress;
+    std::vector<int> m_fontOf; // per field: index of its element's font, -1 for none
 };
 
 // Reads and writes one field of a parameter set.

@@ -43,7 +43,7 @@ QWidget *buildEffectsPage(EditorBinder &binder, PageCommandButtons &buttons)
         auto *slider = new QSlider(Qt::Horizontal, page);
         slider->setObjectName(field.editor);
         // The label beside it also shows the value; the name stays the effect's.
-        slider->setAccessibleName(editorCaption(slider->objectName()));
+        slider->setAccessibleName(fieldCaption(field));
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(sliders[size_t(i)].tick);
         slider->setPageStep(sliders[size_t(i)].tick);
