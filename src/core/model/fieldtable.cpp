@@ -1,6 +1,7 @@
 #include "fieldtable.h"
 
 #include <algorithm>
+#include <concepts>
 #include <initializer_list>
 #include <string>
 #include <utility>
