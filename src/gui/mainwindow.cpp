@@ -17,6 +17,7 @@
 #include "tools/tmdwindow.h"
 
 #include "model/error.h"
+#include "model/fieldtable.h"
 #include "model/units.h"
 #include "persist/settings.h"
 
@@ -105,7 +106,8 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
     splitter->setChildrenCollapsible(false);
     // The editor area is built first: the preview's element pages bind after the editors exist.
     m_mainArcInput = new QLineEdit(central);
-    m_mainArcInput->setObjectName(QStringLiteral("e_hxwz1"));
+    const FieldTable &table = FieldTable::instance();
+    m_mainArcInput->setObjectName(table.field(&TSealParams::arcTexts, 0, &TArcTextParams::text).editor);
     m_mainArcInput->setFixedHeight(75);
     m_mainArcInput->setAccessibleName(tr("主弧形文字 文字"));
     QWidget *editors = buildEditorArea();
@@ -131,10 +133,12 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
     m_colourCommands = new ColourCommands(this, *m_binder, this);
     ConnectFormatCommands(*this);
 
-    for (const QString &name :
-         {QStringLiteral("e_hxwz1"), QStringLiteral("e_hxwz2"), QStringLiteral("e_hxwz3"), QStringLiteral("e_hxwz4"),
-          QStringLiteral("e_fw1"), QStringLiteral("e_fw2"), QStringLiteral("e_fw3"), QStringLiteral("e_fw4"),
-          QStringLiteral("e_fw5"), QStringLiteral("e_fw6"), QStringLiteral("e_fw7")})
+    QStringList textEditors;
+    for (int i = 0; i < kArcTextCount; ++i)
+        textEditors << table.field(&TSealParams::arcTexts, i, &TArcTextParams::text).editor;
+    for (int i = 0; i < kSubTextCount; ++i)
+        textEditors << table.field(&TSealParams::subTexts, i, &TSubTextParams::text).editor;
+    for (const QString &name : std::as_const(textEditors))
         if (auto *input = findChild<QLineEdit *>(name))
             m_textInputs << input;
 
@@ -146,9 +150,12 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
         updateUnitLabels();
         layoutPreview();
     });
-    connect(m_controller.get(), &SealController::fieldChanged, this, [this](const QString &path) {
-        if (path == QLatin1String("output.dpi") || path == QLatin1String("frames[0].width") ||
-            path == QLatin1String("frames[0].height")) {
+    // The unit labels and the preview's place follow the resolution and the main frame's size.
+    const QStringList sizePaths{table.field(&TSealParams::output, &TSealOutputParams::dpi).path,
+                                table.field(&TSealParams::frames, 0, &TFrameParams::width).path,
+                                table.field(&TSealParams::frames, 0, &TFrameParams::height).path};
+    connect(m_controller.get(), &SealController::fieldChanged, this, [this, sizePaths](const QString &path) {
+        if (sizePaths.contains(path)) {
             updateUnitLabels();
             layoutPreview();
         }

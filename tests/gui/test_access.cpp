@@ -15,6 +15,7 @@
 #include "tools/tmdwindow.h"
 
 #include "persist/settings.h"
+#include "guitestsupport.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -87,12 +88,7 @@ class TestAccess : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        static QTemporaryDir fallback;
-        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-            qputenv("XDG_DATA_HOME", fallback.path().toLocal8Bit());
-    }
+    void initTestCase() { vns::test::useOwnDataFolder(); }
 
     void init() { QDir(DataFolder()).removeRecursively(); }
 

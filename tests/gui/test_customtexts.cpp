@@ -5,6 +5,7 @@
 #include "sealcontroller.h"
 
 #include "persist/settings.h"
+#include "guitestsupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -159,12 +159,7 @@ private:
     QList<TColor> m_colourOpenedWith;
 
 private slots:
-    void initTestCase()
-    {
-        static QTemporaryDir fallback;
-        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-            qputenv("XDG_DATA_HOME", fallback.path().toLocal8Bit());
-    }
+    void initTestCase() { vns::test::useOwnDataFolder(); }
 
     void init() { QDir(DataFolder()).removeRecursively(); }
 

@@ -13,6 +13,7 @@
 #include "elements/fontresolver.h"
 #include "model/fieldtable.h"
 #include "persist/settings.h"
+#include "guitestsupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,7 +30,6 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -175,12 +175,7 @@ private:
     DialogAnswers m_answers;
 
 private slots:
-    void initTestCase()
-    {
-        static QTemporaryDir fallback;
-        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-            qputenv("XDG_DATA_HOME", fallback.path().toLocal8Bit());
-    }
+    void initTestCase() { vns::test::useOwnDataFolder(); }
 
     void init() { QDir(DataFolder()).removeRecursively(); }
 

@@ -6,6 +6,7 @@
 #include "persist/inifile.h"
 #include "persist/settings.h"
 #include "sealcontroller.h"
+#include "guitestsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 using namespace vns;
 using namespace vns::gui;
+using vns::test::readAll;
 
 namespace {
 
@@ -35,12 +37,6 @@ void writeIni(const QString &path, const QString &text)
     QString crlf = text;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     f.write(toGbk(crlf));
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void clickRow(QListWidget *list, int row)

@@ -10,6 +10,7 @@
 
 #include "model/error.h"
 #include "model/sealparams.h"
+#include "guitestsupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,14 +37,9 @@
 
 using namespace vns;
 using namespace vns::gui;
+using vns::test::readAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeAll(const QString &path, const QByteArray &bytes)
 {

@@ -12,6 +12,7 @@
 #include "persist/inifile.h"
 #include "persist/sealformat.h"
 #include "persist/settings.h"
+#include "guitestsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,13 +136,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        // Never touch a real user's data folder.
-        static QTemporaryDir fallback;
-        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-            qputenv("XDG_DATA_HOME", fallback.path().toLocal8Bit());
-    }
+    void initTestCase() { vns::test::useOwnDataFolder(); }
 
     void init() { QDir(DataFolder()).removeRecursively(); }
 
@@ -420,11 +415,13 @@ private slots:
     {
         SealController controller;
         EditorBinder binder(controller);
-        QWidget page;
-        PageBuilder builder(&page, binder);
-        builder.number(QStringLiteral("e_width"));
+        NumberEdit known;
+        known.setObjectName(QStringLiteral("e_width"));
+        binder.bindNumber(&known);
+        NumberEdit misspelled;
+        misspelled.setObjectName(QStringLiteral("e_widht"));
         try {
-            builder.number(QStringLiteral("e_widht"));
+            binder.bindNumber(&misspelled);
             QFAIL("a misspelled editor was built");
         } catch (const UnknownFieldName &e) {
             QCOMPARE(e.name(), QStringLiteral("e_widht"));

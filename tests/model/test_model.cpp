@@ -1,6 +1,10 @@
 #include "model/fieldtable.h"
+#include "model/jsonform.h"
 #include "model/sealparams.h"
 #include "model/units.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +173,97 @@ TEST(FieldTableTest, SetAndGetThroughDescriptors)
     const FieldDescriptor *vis = FieldTable::instance().byIniKey("line_visible8");
     setFieldValue(p, *vis, true);
     EXPECT_TRUE(p.lines[7].visible);
+}
+
+namespace {
+
+// The leaf paths at which two dumps of the same shape differ ("frames[0].width",
+// "arcTexts[1].font.height", ...); equal subtrees are skipped whole.
+void differences(const QJsonValue &a, const QJsonValue &b, const QString &path, QStringList &out)
+{
+    if (a == b)
+        return;
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject oa = a.toObject();
+        const QJsonObject ob = b.toObject();
+        QStringList keys = oa.keys() + ob.keys();
+        keys.removeDuplicates();
+        for (const QString &key : keys)
+            differences(oa.value(key), ob.value(key), path.isEmpty() ? key : path + u'.' + key, out);
+    } else if (a.isArray() && b.isArray() && a.toArray().size() == b.toArray().size()) {
+        const QJsonArray aa = a.toArray();
+        const QJsonArray ab = b.toArray();
+        for (qsizetype i = 0; i < aa.size(); ++i)
+            differences(aa[i], ab[i], path + QStringLiteral("[%1]").arg(i), out);
+    } else {
+        out << path;
+    }
+}
+
+// Another value the field can take.
+FieldValue changed(const FieldDescriptor &f, const FieldValue &now)
+{
+    switch (f.type) {
+    case FieldType::Int:
+    case FieldType::Color: {
+        const int v = fieldInt(now);
+        return v < f.max ? v + 1 : v - 1;
+    }
+    case FieldType::Bool:
+        return !fieldBool(now);
+    case FieldType::Text:
+    case FieldType::Path:
+        return fieldText(now).isEmpty() ? QStringLiteral("x") : QString();
+    case FieldType::Font: {
+        TFontSpec font = std::get<TFontSpec>(now);
+        font.height -= 1;
+        return font;
+    }
+    }
+    return now;
+}
+
+} // namespace
+
+// Every row of the table reaches its own member and no other: a change made through the
+// descriptor shows in the dump under the descriptor's path only.
+TEST(FieldTableTest, EachFieldChangesExactlyItsPath)
+{
+    const TSealParams defaults;
+    const QJsonObject before = paramsToJson(defaults);
+    int checked = 0;
+    for (const FieldDescriptor &f : FieldTable::instance().fields()) {
+        if (f.form == IniForm::Name)
+            continue;
+        TSealParams p = defaults;
+        const FieldValue value = changed(f, fieldValue(p, f));
+        setFieldValue(p, f, value);
+        EXPECT_EQ(fieldValueText(fieldValue(p, f)), fieldValueText(value)) << f.path.toStdString();
+        QStringList changedPaths;
+        differences(before, paramsToJson(p), QString(), changedPaths);
+        EXPECT_FALSE(changedPaths.isEmpty()) << f.path.toStdString() << " did not show in the dump";
+        for (const QString &path : std::as_const(changedPaths))
+            EXPECT_TRUE(path == f.path || path.startsWith(f.path + u'.'))
+                << "changing " << f.path.toStdString() << " changed " << path.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, int(FieldTable::instance().fields().size()) - 1);
+}
+
+// Fields named by their members find the rows of those members; a member of an element that
+// has no such field, or an element past the array, throws.
+TEST(FieldTableTest, TypedLookupsFindTheRowOfTheMember)
+{
+    const FieldTable &t = FieldTable::instance();
+    EXPECT_EQ(t.field(&TSealParams::arcTexts, 2, &TArcTextParams::font).path, "arcTexts[2].font");
+    EXPECT_EQ(t.field(&TSealParams::frames, 0, &TFrameParams::fillIndex).editor, "cb_bktc");
+    EXPECT_EQ(t.field(&TSealParams::customTexts, 98, &TCustomTextParams::y).iniKey, "zywz_top99");
+    EXPECT_EQ(t.field(&TSealParams::hollowStar, &TStarParams::font).path, "hollowStar.font");
+    EXPECT_EQ(t.field(&TSealParams::output, &TSealOutputParams::dpi).editor, "se_qxd");
+    EXPECT_EQ(t.field(&TSealParams::backgroundColor).iniKey, "color");
+    EXPECT_THROW(t.field(&TSealParams::frames, 1, &TFrameParams::fillIndex), UnknownFieldName);
+    EXPECT_THROW(t.field(&TSealParams::subTexts, kSubTextCount, &TSubTextParams::x), UnknownFieldName);
+    EXPECT_THROW(t.field(&TSealParams::arcTexts, -1, &TArcTextParams::offsetX), UnknownFieldName);
 }
 
 TEST(Units, RoundingHalfToEven)

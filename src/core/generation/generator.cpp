@@ -23,11 +23,44 @@ namespace vns {
 
 namespace {
 
-constexpr TShapeType kFrameShapes[] = {TShapeType::stEllipse,   TShapeType::stRectangle, TShapeType::stRoundRect,
-                                       TShapeType::stTriangle1, TShapeType::stTriangle2, TShapeType::stTriangle3,
-                                       TShapeType::stTriangle4, TShapeType::stDiamond};
-constexpr TShapeType kLineShapes[] = {TShapeType::stHLine, TShapeType::stVLine, TShapeType::stDiagonal1,
-                                      TShapeType::stDiagonal2};
+// Named case by case, so that the order of the enumerations is stated in one place only.
+std::optional<TShapeType> frameShapeType(int shape)
+{
+    switch (FrameShape(shape)) {
+    case FrameShape::Ellipse:
+        return TShapeType::stEllipse;
+    case FrameShape::Rectangle:
+        return TShapeType::stRectangle;
+    case FrameShape::RoundRect:
+        return TShapeType::stRoundRect;
+    case FrameShape::TriangleUp:
+        return TShapeType::stTriangle1;
+    case FrameShape::TriangleDown:
+        return TShapeType::stTriangle2;
+    case FrameShape::TriangleLeft:
+        return TShapeType::stTriangle3;
+    case FrameShape::TriangleRight:
+        return TShapeType::stTriangle4;
+    case FrameShape::Diamond:
+        return TShapeType::stDiamond;
+    }
+    return std::nullopt;
+}
+
+std::optional<TShapeType> lineShapeType(int kind)
+{
+    switch (LineKind(kind)) {
+    case LineKind::Horizontal:
+        return TShapeType::stHLine;
+    case LineKind::Vertical:
+        return TShapeType::stVLine;
+    case LineKind::Diagonal1:
+        return TShapeType::stDiagonal1;
+    case LineKind::Diagonal2:
+        return TShapeType::stDiagonal2;
+    }
+    return std::nullopt;
+}
 
 // Positions and sizes as far as they can matter: a seal is at most some 18,000 pixels wide, so
 // anything beyond these limits lies off the picture either way, and the element geometry that
@@ -77,8 +110,8 @@ void paintFrameAsPicture(QPainter &painter, TShapeEx &shape, double scale)
 void paintFrame(QPainter &painter, const TFrameParams &frame, const QRect &box, TColor fill, bool filled,
                 bool withStripe, TShapeEx &shape, const SealPaintOptions &options = SealPaintOptions())
 {
-    if (frame.shape >= 0 && frame.shape < int(std::size(kFrameShapes)))
-        shape.setShape(kFrameShapes[frame.shape]);
+    if (const std::optional<TShapeType> type = frameShapeType(frame.shape))
+        shape.setShape(*type);
     shape.setBounds(box);
     shape.setPen({frame.color, farSize(frame.lineWidth), TPenStyle::psSolid});
     shape.setBrushStyle(filled ? TBrushStyle::bsSolid : TBrushStyle::bsClear);
@@ -124,8 +157,8 @@ void paintLine(QPainter &painter, const TLineParams &line)
 {
     TShapeEx shape;
     shape.setShape(TShapeType::stHLine);
-    if (line.kind >= 0 && line.kind < int(std::size(kLineShapes)))
-        shape.setShape(kLineShapes[line.kind]);
+    if (const std::optional<TShapeType> type = lineShapeType(line.kind))
+        shape.setShape(*type);
     shape.setBounds(QRect(farPosition(line.x), farPosition(line.y), farSize(line.width), farSize(line.height)));
     shape.setPen({line.color, farSize(line.lineWidth), TPenStyle::psSolid});
     shape.setBrush({line.color, TBrushStyle::bsClear});

@@ -3,6 +3,7 @@
 #include "elements/ellipsearc.h"
 #include "elements/vnarclabel.h"
 #include "elements/vnlabelex.h"
+#include "model/fieldtable.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,7 +11,9 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -290,20 +293,22 @@ bool HasAutoFit(const TSealParams &params)
 namespace {
 
 // Writes a fitted size into the field it stands for; returns that field's path when it changed.
-template <typename Text> QString applySize(Text &text, int size, const QString &prefix)
+template <typename E, std::size_t N>
+QString applySize(TSealParams &params, std::array<E, N> TSealParams::*texts, int index, int size)
 {
+    E &text = (params.*texts)[std::size_t(index)];
     if (size <= 0)
         return {};
     if (text.forceLook) {
         if (text.forcedWidth == size)
             return {};
         text.forcedWidth = size;
-        return prefix + QStringLiteral("forcedWidth");
+        return FieldTable::instance().field(texts, index, &E::forcedWidth).path;
     }
     if (text.font.height == -size)
         return {};
     text.font.height = -size;
-    return prefix + QStringLiteral("font");
+    return FieldTable::instance().field(texts, index, &E::font).path;
 }
 
 } // namespace
@@ -318,7 +323,7 @@ QStringList FitTextSizes(TSealParams &params)
         TArcTextParams &arc = params.arcTexts[size_t(i)];
         if (!arc.autoFit)
             continue;
-        const QString path = applySize(arc, FitArcTextSize(arc, surface), QStringLiteral("arcTexts[%1].").arg(i));
+        const QString path = applySize(params, &TSealParams::arcTexts, i, FitArcTextSize(arc, surface));
         if (!path.isEmpty())
             changed << path;
     }
@@ -326,7 +331,7 @@ QStringList FitTextSizes(TSealParams &params)
         TSubTextParams &text = params.subTexts[size_t(i)];
         if (!text.autoFit)
             continue;
-        const QString path = applySize(text, FitStraightTextSize(text, params), QStringLiteral("subTexts[%1].").arg(i));
+        const QString path = applySize(params, &TSealParams::subTexts, i, FitStraightTextSize(text, params));
         if (!path.isEmpty())
             changed << path;
     }

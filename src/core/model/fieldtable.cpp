@@ -1,5 +1,8 @@
 #include "fieldtable.h"
 
+#include <algorithm>
+#include <concepts>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -7,946 +10,325 @@ namespace vns {
 
 namespace {
 
-constexpr int kUnbounded = INT_MIN;
-
-// Collects descriptors; each add() takes the accessor of one field of one element.
-class TableBuilder {
+// One value for every element, or one per element with the last repeated for the rest.
+template <typename T> class Each {
 public:
-    explicit TableBuilder(std::vector<FieldDescriptor> &out) : m_out(out) {}
+    Each() = default;
+    template <typename U>
+    requires std::constructible_from<T, U &&> Each(U &&value) : m_values{T(std::forward<U>(value))} {}
+    Each(std::initializer_list<T> values) : m_values(values) {}
 
-    struct Spec {
-        QString path;
-        QString iniKey;
-        QString editor;
-        QString caption;
-        FieldType type = FieldType::Int;
-        int min = kUnbounded;
-        int max = INT_MAX;
-        FieldValue def;
-        IniForm form = IniForm::None;
-        WhenMissing missing = WhenMissing::Current;
-        FieldValue missingValue;
-        int element = -1;
-    };
-
-    template <typename Ref> void add(Spec s, Ref ref)
+    T of(int element) const
     {
-        FieldDescriptor d;
-        d.path = std::move(s.path);
-        d.iniKey = std::move(s.iniKey);
-        d.editor = std::move(s.editor);
-        d.caption = std::move(s.caption);
-        d.type = s.type;
-        d.min = s.min;
-        d.max = s.max;
-        d.defaultValue = std::move(s.def);
-        d.form = s.form;
-        d.whenMissing = s.missing;
-        d.missingValue = std::move(s.missingValue);
-        d.element = s.element;
-        d.ref = [ref](TSealParams &p) -> FieldRef { return ref(p); };
-        m_out.push_back(std::move(d));
+        if (m_values.empty())
+            return T();
+        return m_values[std::size_t(std::clamp(element, 0, int(m_values.size()) - 1))];
     }
 
 private:
-    std::vector<FieldDescriptor> &m_out;
+    std::vector<T> m_values;
 };
 
-using S = TableBuilder::Spec;
-using F = IniForm;
-using M = WhenMissing;
+// One field of an element kind E: the columns of the table below.
+template <typename E> struct Row {
+    const char *member; // the path after the element's prefix
+    std::variant<int *(*)(E &), bool *(*)(E &), QString *(*)(E &), TFontSpec *(*)(E &)> ref;
+    const char *key;           // format key; "{n}" is the element number from 1, "{i}" from 0
+    Each<const char *> editor; // object name of the editor control, same placeholders
+    Each<const char *> caption;
+    FieldType type;
+    int min;
+    int max;
+    Each<FieldValue> def;
+    IniForm form;
+    WhenMissing missing;
+    Each<FieldValue> missingValue = {};
+    std::span<const char *const> items = {};
+};
 
-QString num(int n)
+// Where the elements of a kind live: their path prefixes, their number and how to reach one.
+template <typename E> struct Elements {
+    Each<const char *> prefix; // "{i}" is the element index
+    int count;
+    E &(*at)(TSealParams &, int);
+    bool indexed; // the descriptors carry the element index
+    LoadPhase phase = LoadPhase::Main;
+};
+
+QString expand(const char *pattern, int element)
 {
-    return QString::number(n);
+    if (!pattern)
+        return QString();
+    QString s = QString::fromUtf8(pattern);
+    s.replace(QLatin1String("{n}"), QString::number(element + 1));
+    s.replace(QLatin1String("{i}"), QString::number(element));
+    return s;
 }
 
-// Editor names that differ between the first element and the rest.
-QString firstOr(int i, const char *first, const QString &rest)
+// Adds the rows for every element in turn: element by element is the writing order.
+template <typename E>
+void add(std::vector<FieldDescriptor> &out, const Elements<E> &elements, std::initializer_list<Row<E>> rows)
 {
-    return i == 0 ? QString::fromLatin1(first) : rest;
-}
-
-void addWhole(TableBuilder &b)
-{
-    b.add({.path = "name", .iniKey = "name", .type = FieldType::Text, .def = QString(), .form = F::Name},
-          [](TSealParams &) -> FieldRef { return static_cast<QString *>(nullptr); });
-    b.add({.path = "output.dpi",
-           .iniKey = "ImgQxd",
-           .editor = "se_qxd",
-           .caption = QT_TRANSLATE_NOOP("Field", "图像dpi"),
-           .min = 50,
-           .max = 500,
-           .def = 96,
-           .form = F::IntegerClamped},
-          [](TSealParams &p) { return &p.output.dpi; });
-    b.add({.path = "output.rotationDeg",
-           .iniKey = "xzjd",
-           .editor = "se_xzjd",
-           .caption = QT_TRANSLATE_NOOP("Field", "旋转角度"),
-           .min = -360,
-           .max = 360,
-           .def = 0,
-           .form = F::NumberText},
-          [](TSealParams &p) { return &p.output.rotationDeg; });
-    b.add({.path = "backgroundColor",
-           .iniKey = "color",
-           .caption = QT_TRANSLATE_NOOP("Field", "底色"),
-           .type = FieldType::Color,
-           .def = int(clWhite),
-           .form = F::Color},
-          [](TSealParams &p) { return &p.backgroundColor; });
-    b.add({.path = "output.transparent",
-           .iniKey = "tm",
-           .editor = "chk_tm",
-           .caption = QT_TRANSLATE_NOOP("Field", "透明"),
-           .type = FieldType::Bool,
-           .def = true,
-           .form = F::Flag1,
-           .missing = M::Value,
-           .missingValue = true},
-          [](TSealParams &p) { return &p.output.transparent; });
-}
-
-void addFrames(TableBuilder &b)
-{
-    static const int defLine[] = {4, 0, 0, 0};
-    static const int defX[] = {5, 10, 10, 10};
-    static const int defY[] = {5, 10, 20, 20};
-    for (int i = 0; i < kFrameCount; ++i) {
-        const QString n = num(i + 1);
-        const QString p = QStringLiteral("frames[%1].").arg(i);
-        auto fr = [i](TSealParams &s) -> TFrameParams & { return s.frames[size_t(i)]; };
-        b.add({.path = p + "width",
-               .iniKey = "frame_width" + n,
-               .editor = i == 0 ? "e_width" : "e_width" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "矩形宽度"),
-               .min = 10,
-               .max = 900,
-               .def = 40,
-               .form = F::NumberText,
-               .element = i},
-              [fr](TSealParams &s) { return &fr(s).width; });
-        b.add({.path = p + "height",
-               .iniKey = "frame_height" + n,
-               .editor = i == 0 ? "e_height" : "e_height" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "矩形高度"),
-               .min = 10,
-               .max = 900,
-               .def = 40,
-               .form = F::NumberText,
-               .element = i},
-              [fr](TSealParams &s) { return &fr(s).height; });
-        b.add({.path = p + "lineWidth",
-               .iniKey = "frame_line_width" + n,
-               .editor = i == 0 ? QStringLiteral("e_line") : "e_line" + num(i),
-               .caption = QT_TRANSLATE_NOOP("Field", "边框线宽"),
-               .min = 0,
-               .max = 900,
-               .def = defLine[i],
-               .form = F::NumberText,
-               .element = i},
-              [fr](TSealParams &s) { return &fr(s).lineWidth; });
-        b.add({.path = p + "shape",
-               .iniKey = "frame_type" + n,
-               .editor = "cb_frame" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "边框类型"),
-               .min = 0,
-               .max = 7,
-               .def = 0,
-               .form = F::Index,
-               .missing = M::Value,
-               .missingValue = 0,
-               .element = i},
-              [fr](TSealParams &s) { return &fr(s).shape; });
-        b.add({.path = p + "color",
-               .iniKey = "frame_color" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "边框颜色"),
-               .type = FieldType::Color,
-               .def = int(clRed),
-               .form = F::Color,
-               .element = i},
-              [fr](TSealParams &s) { return &fr(s).color; });
-        b.add({.path = p + "x",
-               .iniKey = "left_frame" + n,
-               .editor = "e_bk" + n + "_x",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置x"),
-               .min = 1,
-               .max = 900,
-               .def = defX[i],
-               .form = F::NumberText,
-               .element = i},
-              [fr](TSealParams &s) { return &fr(s).x; });
-        b.add({.path = p + "y",
-               .iniKey = "top_frame" + n,
-               .editor = "e_bk" + n + "_y",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置y"),
-               .min = 1,
-               .max = 900,
-               .def = defY[i],
-               .form = F::NumberText,
-               .element = i},
-              [fr](TSealParams &s) { return &fr(s).y; });
-        b.add({.path = p + "smooth",
-               .iniKey = "frame_ph_" + n,
-               .editor = "chk_frame_ph" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "线条平滑"),
-               .type = FieldType::Bool,
-               .def = true,
-               .form = F::Boolean,
-               .missing = M::Value,
-               .missingValue = true,
-               .element = i},
-              [fr](TSealParams &s) { return &fr(s).smooth; });
+    for (int i = 0; i < elements.count; ++i) {
+        const QString prefix = expand(elements.prefix.of(i), i);
+        for (const Row<E> &r : rows) {
+            FieldDescriptor d;
+            d.path = prefix + QLatin1String(r.member);
+            d.iniKey = expand(r.key, i);
+            d.editor = expand(r.editor.of(i), i);
+            d.caption = QString::fromUtf8(r.caption.of(i));
+            d.type = r.type;
+            d.min = r.min;
+            d.max = r.max;
+            d.defaultValue = r.def.of(i);
+            d.form = r.form;
+            d.whenMissing = r.missing;
+            d.missingValue = r.missingValue.of(i);
+            d.element = elements.indexed ? i : -1;
+            d.phase = elements.phase;
+            d.items = r.items;
+            d.ref = std::visit(
+                [at = elements.at, i](auto get) -> std::function<FieldRef(TSealParams &)> {
+                    return [at, i, get](TSealParams &p) -> FieldRef { return get(at(p, i)); };
+                },
+                r.ref);
+            out.push_back(std::move(d));
+        }
     }
 }
 
-void addStars(TableBuilder &b)
+// clang-format off
+// The member's name and its accessor from one spelling; E is the element kind of the rows.
+#define MEMBER(m) #m, +[](E &e) { return &e.m; }
+// clang-format on
+
+using enum IniForm;
+using enum WhenMissing;
+constexpr FieldType Int = FieldType::Int;
+constexpr FieldType Bool = FieldType::Bool;
+constexpr FieldType Colour = FieldType::Color;
+constexpr FieldType Font = FieldType::Font;
+constexpr FieldType Text = FieldType::Text;
+constexpr FieldType Path = FieldType::Path;
+constexpr int kNoMin = INT_MIN;
+constexpr int kNoMax = INT_MAX;
+
+TFontSpec songti(int pixelHeight, bool bold = false)
 {
-    for (int i = 0; i < 2; ++i) {
-        const bool solid = i == 0;
-        const QString n = num(i);
-        const QString p = solid ? QStringLiteral("solidStar.") : QStringLiteral("hollowStar.");
-        auto st = [solid](TSealParams &s) -> TStarParams & { return solid ? s.solidStar : s.hollowStar; };
-        b.add(
-            {.path = p + "visible",
-             .iniKey = "star_visible" + n,
-             .editor = solid ? "chk_star_s" : "chk_star_k",
-             .caption = solid ? QT_TRANSLATE_NOOP("Field", "显示实心五星") : QT_TRANSLATE_NOOP("Field", "显示空心五星"),
-             .type = FieldType::Bool,
-             .def = solid,
-             .form = F::Flag1,
-             .missing = M::Value,
-             .missingValue = solid,
-             .element = i},
-            [st](TSealParams &s) { return &st(s).visible; });
-        b.add({.path = p + "asterisk",
-               .iniKey = "star_replace" + n,
-               .editor = solid ? "chk_sxwx1" : "chk_sxwx2",
-               .caption = QT_TRANSLATE_NOOP("Field", "用*替换五星"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Flag1,
-               .missing = M::Value,
-               .missingValue = false,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).asterisk; });
-        b.add({.path = p + "font",
-               .iniKey = "star_font" + n,
-               .editor = solid ? "btn_sxwx" : "btn_kxwx",
-               .caption = QT_TRANSLATE_NOOP("Field", "字体"),
-               .type = FieldType::Font,
-               .def = TFontSpec::songti(solid ? 48 : 64),
-               .form = F::FontText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).font; });
-        b.add({.path = p + "centered",
-               .iniKey = "star_postion" + n,
-               .editor = solid ? "rb_wxlx1" : "rb_wxlx3",
-               .caption = QT_TRANSLATE_NOOP("Field", "图章当中"),
-               .type = FieldType::Bool,
-               .def = true,
-               .form = F::Centered,
-               .missing = M::Value,
-               .missingValue = true,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).centered; });
-        b.add({.path = p + "x",
-               .iniKey = "star_position_x" + n,
-               .editor = solid ? "se_sxwx_x" : "se_kxwx_x",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置x"),
-               .min = -5,
-               .max = 900,
-               .def = 59,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).x; });
-        b.add({.path = p + "y",
-               .iniKey = "star_position_y" + n,
-               .editor = solid ? "se_sxwx_y" : "se_kxwx_y",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置y"),
-               .min = -5,
-               .max = 900,
-               .def = 104,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).y; });
-        b.add({.path = p + "rotationDeg",
-               .iniKey = "star_rotation" + n,
-               .editor = solid ? "se_star_xz_s" : "se_star_xz_k",
-               .caption = QT_TRANSLATE_NOOP("Field", "旋转角度"),
-               .min = -360,
-               .max = 360,
-               .def = 0,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).rotationDeg; });
+    return TFontSpec::songti(pixelHeight, bold);
+}
+
+// The table, in writing order. Columns:
+//   member | format key | editor | caption | type | min | max | default | stored as | when missing | missing value
+//   [| combo items]
+// A default or name in braces gives one per element (the last one repeats).
+// clang-format off
+
+void addWhole(std::vector<FieldDescriptor> &out)
+{
+    // The format's name: written first, never read into the parameters.
+    FieldDescriptor name;
+    name.path = name.iniKey = QStringLiteral("name");
+    name.type = FieldType::Text;
+    name.defaultValue = QString();
+    name.form = IniForm::Name;
+    name.ref = [](TSealParams &) -> FieldRef { return static_cast<QString *>(nullptr); };
+    out.push_back(std::move(name));
+
+    using E = TSealParams;
+    add<E>(out, {"", 1, [](TSealParams &p, int) -> E & { return p; }, false}, {
+    {MEMBER(output.dpi),         "ImgQxd", "se_qxd",  QT_TRANSLATE_NOOP("Field", "图像dpi"),  Int,    50,     500,    96,      IntegerClamped, Current},
+    {MEMBER(output.rotationDeg), "xzjd",   "se_xzjd", QT_TRANSLATE_NOOP("Field", "旋转角度"), Int,    -360,   360,    0,       NumberText,     Current},
+    {MEMBER(backgroundColor),    "color",  {},        QT_TRANSLATE_NOOP("Field", "底色"),     Colour, kNoMin, kNoMax, clWhite, Color,          Current},
+    {MEMBER(output.transparent), "tm",     "chk_tm",  QT_TRANSLATE_NOOP("Field", "透明"),     Bool,   kNoMin, kNoMax, true,    Flag1,          Value, true},
+    });
+}
+
+void addFrames(std::vector<FieldDescriptor> &out)
+{
+    using E = TFrameParams;
+    add<E>(out, {"frames[{i}].", kFrameCount, [](TSealParams &p, int i) -> E & { return p.frames[std::size_t(i)]; }, true}, {
+    {MEMBER(width),     "frame_width{n}",      {"e_width", "e_width{n}"},   QT_TRANSLATE_NOOP("Field", "矩形宽度"),  Int,    10,     900,    40,          NumberText, Current},
+    {MEMBER(height),    "frame_height{n}",     {"e_height", "e_height{n}"}, QT_TRANSLATE_NOOP("Field", "矩形高度"),  Int,    10,     900,    40,          NumberText, Current},
+    {MEMBER(lineWidth), "frame_line_width{n}", {"e_line", "e_line{i}"},     QT_TRANSLATE_NOOP("Field", "边框线宽"),  Int,    0,      900,    {4, 0},      NumberText, Current},
+    {MEMBER(shape),     "frame_type{n}",       "cb_frame{n}",               QT_TRANSLATE_NOOP("Field", "边框类型"),  Int,    0,      7,      0,           Index,      Value, 0, kFrameShapeNames},
+    {MEMBER(color),     "frame_color{n}",      {},                          QT_TRANSLATE_NOOP("Field", "边框颜色"),  Colour, kNoMin, kNoMax, clRed,       Color,      Current},
+    {MEMBER(x),         "left_frame{n}",       "e_bk{n}_x",                 QT_TRANSLATE_NOOP("Field", "显示位置x"), Int,    1,      900,    {5, 10},     NumberText, Current},
+    {MEMBER(y),         "top_frame{n}",        "e_bk{n}_y",                 QT_TRANSLATE_NOOP("Field", "显示位置y"), Int,    1,      900,    {5, 10, 20}, NumberText, Current},
+    {MEMBER(smooth),    "frame_ph_{n}",        "chk_frame_ph{n}",           QT_TRANSLATE_NOOP("Field", "线条平滑"),  Bool,   kNoMin, kNoMax, true,        Boolean,    Value, true},
+    });
+}
+
+void addStars(std::vector<FieldDescriptor> &out)
+{
+    using E = TStarParams;
+    const Each<const char *> shown = {QT_TRANSLATE_NOOP("Field", "显示实心五星"), QT_TRANSLATE_NOOP("Field", "显示空心五星")};
+    add<E>(out, {{"solidStar.", "hollowStar."}, 2, [](TSealParams &p, int i) -> E & { return i == 0 ? p.solidStar : p.hollowStar; }, true}, {
+    {MEMBER(visible),     "star_visible{i}",    {"chk_star_s", "chk_star_k"},     shown,                                     Bool, kNoMin, kNoMax, {true, false},            Flag1,      Value, {true, false}},
+    {MEMBER(asterisk),    "star_replace{i}",    {"chk_sxwx1", "chk_sxwx2"},       QT_TRANSLATE_NOOP("Field", "用*替换五星"), Bool, kNoMin, kNoMax, false,                    Flag1,      Value, false},
+    {MEMBER(font),        "star_font{i}",       {"btn_sxwx", "btn_kxwx"},         QT_TRANSLATE_NOOP("Field", "字体"),        Font, kNoMin, kNoMax, {songti(48), songti(64)}, FontText,   Current},
+    {MEMBER(centered),    "star_postion{i}",    {"rb_wxlx1", "rb_wxlx3"},         QT_TRANSLATE_NOOP("Field", "图章当中"),    Bool, kNoMin, kNoMax, true,                     Centered,   Value, true},
+    {MEMBER(x),           "star_position_x{i}", {"se_sxwx_x", "se_kxwx_x"},       QT_TRANSLATE_NOOP("Field", "显示位置x"),   Int,  -5,     900,    59,                       NumberText, Current},
+    {MEMBER(y),           "star_position_y{i}", {"se_sxwx_y", "se_kxwx_y"},       QT_TRANSLATE_NOOP("Field", "显示位置y"),   Int,  -5,     900,    104,                      NumberText, Current},
+    {MEMBER(rotationDeg), "star_rotation{i}",   {"se_star_xz_s", "se_star_xz_k"}, QT_TRANSLATE_NOOP("Field", "旋转角度"),    Int,  -360,   360,    0,                        NumberText, Current},
+    });
+}
+
+void addPicture(std::vector<FieldDescriptor> &out)
+{
+    using E = TPictureParams;
+    add<E>(out, {"picture.", 1, [](TSealParams &p, int) -> E & { return p.picture; }, false}, {
+    {MEMBER(enabled),      "star_bmp",          "chk_bmp",   QT_TRANSLATE_NOOP("Field", "使用外部图片"), Bool, kNoMin, kNoMax, false,     Flag1,       Value, false},
+    {MEMBER(path),         "star_bmp_filename", "btn_bmp",   {},                                         Path, kNoMin, kNoMax, QString(), PicturePath, Current},
+    {MEMBER(scalePercent), "star_bmp_bl",       "se_bmp_bl", QT_TRANSLATE_NOOP("Field", "图片缩放"),     Int,  1,      9999,   100,       NumberText,  Current},
+    {MEMBER(rotationDeg),  "star_bmp_xzjd",     "se_bmp_xz", QT_TRANSLATE_NOOP("Field", "图片旋转"),     Int,  -360,   360,    0,         NumberText,  Current},
+    {MEMBER(centered),     "star_bmp_wz",       "rb_wxlx5",  QT_TRANSLATE_NOOP("Field", "图章当中"),     Bool, kNoMin, kNoMax, true,      Centered,    Value, true},
+    {MEMBER(x),            "star_bmp_wz_x",     "se_bmp_x",  QT_TRANSLATE_NOOP("Field", "显示位置x"),    Int,  -5000,  5000,   59,        NumberText,  Current},
+    {MEMBER(y),            "star_bmp_wz_y",     "se_bmp_y",  QT_TRANSLATE_NOOP("Field", "显示位置y"),    Int,  -5000,  5000,   104,       NumberText,  Current},
+    });
+}
+
+Elements<TArcTextParams> arcTexts()
+{
+    return {"arcTexts[{i}].", kArcTextCount, [](TSealParams &p, int i) -> TArcTextParams & { return p.arcTexts[std::size_t(i)]; }, true};
+}
+
+Elements<TSubTextParams> subTexts()
+{
+    return {"subTexts[{i}].", kSubTextCount, [](TSealParams &p, int i) -> TSubTextParams & { return p.subTexts[std::size_t(i)]; }, true};
+}
+
+void addArcTexts(std::vector<FieldDescriptor> &out)
+{
+    using E = TArcTextParams;
+    const QString studio = QStringLiteral("澄岚软件工作室"), digits = QStringLiteral("１２３４５６７８９０"), none;
+    add<E>(out, arcTexts(), {
+    {MEMBER(text),           "arc_{n}",                  "e_hxwz{n}",                  {},                                           Text, 0,      120,    {studio, none, none, digits},   EncodedText, TextFirstRun},
+    {MEMBER(borderDistance), "arc_radius{n}",            {"e_r", "e_hxwz_r{n}"},       QT_TRANSLATE_NOOP("Field", "文字与边界间距"), Int,  1,      900,    {9, 9, 9, 13},                  NumberText,  Current},
+    {MEMBER(font),           "hxwz_font{n}",             "b_hx{n}",                    QT_TRANSLATE_NOOP("Field", "文字字体"),       Font, kNoMin, kNoMax, {songti(29, true), songti(15)}, FontText,    Current},
+    {MEMBER(startAngle),     "arc_text_jjfw{n}",         {"e_jjfw", "e_hxwz_jjfw{n}"}, QT_TRANSLATE_NOOP("Field", "起始角度"),       Int,  0,      720,    {160, 180, 180, 44},            NumberText,  Current},
+    {MEMBER(endAngle),       "arc_text_xzjd{n}",         {"e_xz", "e_hxwz_xz{n}"},     QT_TRANSLATE_NOOP("Field", "截止角度"),       Int,  0,      720,    {385, 360, 360, 134},           NumberText,  Current},
+    {MEMBER(forceLook),      "arc_font_ctrol{n}",        {"cb_hx", "cb_hx{n}"},        QT_TRANSLATE_NOOP("Field", "强制文字外观"),   Bool, kNoMin, kNoMax, {true, false},                  Boolean,     Current},
+    {MEMBER(vArc),           "arc_v{n}",                 "ck_wzfz_hx{n}",              QT_TRANSLATE_NOOP("Field", "V弧形"),          Bool, kNoMin, kNoMax, {false, false, false, true},    Flag1,       Value, {false, false, false, true}},
+    {MEMBER(forcedWidth),    "arc_font_ctrol_width{n}",  {"e_wz_w", "e_hxwz_w{n}"},    QT_TRANSLATE_NOOP("Field", "强制宽度"),       Int,  1,      900,    23,                             NumberText,  Current},
+    {MEMBER(forcedHeight),   "arc_font_ctrol_height{n}", {"e_wz_h", "e_hxwz_h{n}"},    QT_TRANSLATE_NOOP("Field", "强制高度"),       Int,  1,      900,    29,                             NumberText,  Current},
+    {MEMBER(forcedWeight),   "arc_font_ctrol_cx{n}",     "e_arc_zt{n}",                QT_TRANSLATE_NOOP("Field", "强制字体粗细"),   Int,  0,      15,     {7, 1},                         NumberText,  Current},
+    {MEMBER(offsetX),        "arc_hxwz_x{n}",            "e_hx{n}_x",                  QT_TRANSLATE_NOOP("Field", "显示位置x"),      Int,  kNoMin, kNoMax, 0,                              NumberText,  Current},
+    {MEMBER(offsetY),        "arc_hxwz_y{n}",            "e_hx{n}_y",                  QT_TRANSLATE_NOOP("Field", "显示位置y"),      Int,  kNoMin, kNoMax, 0,                              NumberText,  Current},
+    });
+}
+
+void addSubTexts(std::vector<FieldDescriptor> &out)
+{
+    using E = TSubTextParams;
+    const QString sample = QStringLiteral("测试公章"), none;
+    add<E>(out, subTexts(), {
+    {MEMBER(text),          "fw_text{n}",              "e_fw{n}",             QT_TRANSLATE_NOOP("Field", "副文文字"),     Text, 0,      100,    {sample, none}, EncodedText, TextFirstRun},
+    {MEMBER(font),          "fw_font{n}",              "b_fw{n}",             QT_TRANSLATE_NOOP("Field", "文字字体"),     Font, kNoMin, kNoMax, songti(19),     FontText,    Current},
+    {MEMBER(x),             "fw_x{n}",                 "e_fw{n}_x",           QT_TRANSLATE_NOOP("Field", "显示位置x"),    Int,  -5,     900,    {41, 59},       NumberText,  Current},
+    {MEMBER(y),             "fw_y{n}",                 "e_fw{n}_y",           QT_TRANSLATE_NOOP("Field", "显示位置y"),    Int,  -5,     900,    {105, 104},     NumberText,  Current},
+    {MEMBER(forceLook),     "fw_font_ctrol{n}",        {"cb_fw", "cb_fw{n}"}, QT_TRANSLATE_NOOP("Field", "强制文字外观"), Bool, kNoMin, kNoMax, false,          Boolean,     Current},
+    {MEMBER(forcedWidth),   "fw_font_ctrol_width{n}",  "e_fw{n}_w",           QT_TRANSLATE_NOOP("Field", "强制宽度"),     Int,  5,      900,    16,             NumberText,  Current},
+    {MEMBER(forcedHeight),  "fw_font_ctrol_height{n}", "e_fw{n}_h",           QT_TRANSLATE_NOOP("Field", "强制高度"),     Int,  5,      900,    15,             NumberText,  Current},
+    {MEMBER(letterSpacing), "fw_font_ctrol_zjj{n}",    "e_fw{n}_zjj",         QT_TRANSLATE_NOOP("Field", "强制字间距"),   Int,  -900,   900,    0,              NumberText,  Current},
+    {MEMBER(forcedWeight),  "fw_font_ctrol_cx{n}",     "e_fw_ztcx{n}",        QT_TRANSLATE_NOOP("Field", "强制字体粗细"), Int,  0,      15,     1,              NumberText,  Current},
+    {MEMBER(rotationDeg),   "fw_xz{n}",                "e_fwxz{n}",           QT_TRANSLATE_NOOP("Field", "旋转角度"),     Int,  -360,   360,    0,              NumberText,  Current},
+    {MEMBER(smooth),        "fw_ph{n}",                "chk_fw_ph{n}",        QT_TRANSLATE_NOOP("Field", "文字平滑"),     Bool, kNoMin, kNoMax, false,          Boolean,     Value, false},
+    });
+}
+
+void addLines(std::vector<FieldDescriptor> &out)
+{
+    // Lines 1-4 are horizontal, 5-8 vertical.
+    using E = TLineParams;
+    add<E>(out, {"lines[{i}].", kLineCount, [](TSealParams &p, int i) -> E & { return p.lines[std::size_t(i)]; }, true}, {
+    {MEMBER(color),     "line_color{n}",   {},                 QT_TRANSLATE_NOOP("Field", "线颜色"),    Colour, kNoMin, kNoMax, clRed,                            Color,          Current},
+    {MEMBER(visible),   "line_visible{n}", "chk_line{n}",      QT_TRANSLATE_NOOP("Field", "显示"),      Bool,   kNoMin, kNoMax, false,                            Flag1,          Value,   false},
+    {MEMBER(width),     "line_width{n}",   "se_line{n}_w",     QT_TRANSLATE_NOOP("Field", "宽度"),      Int,    1,      900,    {33, 33, 33, 33, 9},              StrictInteger,  Current},
+    {MEMBER(height),    "line_height{n}",  "se_line{n}_h",     QT_TRANSLATE_NOOP("Field", "高度"),      Int,    1,      900,    {9, 9, 9, 9, 33},                 StrictInteger,  Current},
+    {MEMBER(x),         "line_left{n}",    "se_line{n}_x",     QT_TRANSLATE_NOOP("Field", "显示位置x"), Int,    1,      900,    {10, 10, 10, 10, 20, 30, 40, 50}, StrictInteger,  Current},
+    {MEMBER(y),         "line_top{n}",     "se_line{n}_y",     QT_TRANSLATE_NOOP("Field", "显示位置y"), Int,    1,      900,    {19, 29, 39, 49, 10},             StrictInteger,  Current},
+    {MEMBER(lineWidth), "line_pen{n}",     "se_line_width{n}", QT_TRANSLATE_NOOP("Field", "线宽"),      Int,    1,      100,    2,                                IntegerClamped, Current},
+    {MEMBER(kind),      "line_type{n}",    "cbb_line_type{n}", QT_TRANSLATE_NOOP("Field", "线类型"),    Int,    0,      3,      {0, 0, 0, 0, 1},                  Index,          Current, {}, kLineKindNames},
+    });
+}
+
+// Loading applies the effects and the frame fill after the custom texts.
+void addEffectsAndFill(std::vector<FieldDescriptor> &out)
+{
+    {
+        using E = TEffectParams;
+        add<E>(out, {"effects.", 1, [](TSealParams &p, int) -> E & { return p.effects; }, false, LoadPhase::Late}, {
+        {MEMBER(gaussianBlur), "texiao1", "TrackBar1", QT_TRANSLATE_NOOP("Field", "高斯模糊"), Int, 0,    20,  0,  IntegerClamped, Value, 0},
+        {MEMBER(brightness),   "texiao2", "TrackBar2", QT_TRANSLATE_NOOP("Field", "亮度"),     Int, 0,    255, 0,  IntegerClamped, Value, 0},
+        {MEMBER(contrast),     "texiao3", "TrackBar3", QT_TRANSLATE_NOOP("Field", "对比度"),   Int, -500, 500, 0,  IntegerClamped, Value, 0},
+        {MEMBER(saturation),   "texiao4", "TrackBar4", QT_TRANSLATE_NOOP("Field", "饱和度"),   Int, -256, 254, -1, IntegerClamped, Value, -1},
+        {MEMBER(sponge),       "texiao5", "TrackBar5", QT_TRANSLATE_NOOP("Field", "海绵"),     Int, 0,    20,  0,  IntegerClamped, Value, 0},
+        });
     }
+    using E = TFrameParams;
+    add<E>(out, {"frames[{i}].", 1, [](TSealParams &p, int) -> E & { return p.frames[0]; }, true, LoadPhase::Late}, {
+    {MEMBER(fillPicturePath), "tiaowen",     "Image9",  QT_TRANSLATE_NOOP("Field", "双击选择条纹图片"), Path, kNoMin, kNoMax, QString(), TrimmedPath, Value, QString()},
+    {MEMBER(fillIndex),       "use_tiaowen", "cb_bktc", QT_TRANSLATE_NOOP("Field", "边框填充"),         Int,  0,      54,     0,         Integer,     Value, 0},
+    });
 }
 
-void addPicture(TableBuilder &b)
+void addCustomTexts(std::vector<FieldDescriptor> &out)
 {
-    b.add({.path = "picture.enabled",
-           .iniKey = "star_bmp",
-           .editor = "chk_bmp",
-           .caption = QT_TRANSLATE_NOOP("Field", "使用外部图片"),
-           .type = FieldType::Bool,
-           .def = false,
-           .form = F::Flag1,
-           .missing = M::Value,
-           .missingValue = false},
-          [](TSealParams &p) { return &p.picture.enabled; });
-    b.add({.path = "picture.path",
-           .iniKey = "star_bmp_filename",
-           .editor = "btn_bmp",
-           .type = FieldType::Path,
-           .def = QString(),
-           .form = F::PicturePath},
-          [](TSealParams &p) { return &p.picture.path; });
-    b.add({.path = "picture.scalePercent",
-           .iniKey = "star_bmp_bl",
-           .editor = "se_bmp_bl",
-           .caption = QT_TRANSLATE_NOOP("Field", "图片缩放"),
-           .min = 1,
-           .max = 9999,
-           .def = 100,
-           .form = F::NumberText},
-          [](TSealParams &p) { return &p.picture.scalePercent; });
-    b.add({.path = "picture.rotationDeg",
-           .iniKey = "star_bmp_xzjd",
-           .editor = "se_bmp_xz",
-           .caption = QT_TRANSLATE_NOOP("Field", "图片旋转"),
-           .min = -360,
-           .max = 360,
-           .def = 0,
-           .form = F::NumberText},
-          [](TSealParams &p) { return &p.picture.rotationDeg; });
-    b.add({.path = "picture.centered",
-           .iniKey = "star_bmp_wz",
-           .editor = "rb_wxlx5",
-           .caption = QT_TRANSLATE_NOOP("Field", "图章当中"),
-           .type = FieldType::Bool,
-           .def = true,
-           .form = F::Centered,
-           .missing = M::Value,
-           .missingValue = true},
-          [](TSealParams &p) { return &p.picture.centered; });
-    b.add({.path = "picture.x",
-           .iniKey = "star_bmp_wz_x",
-           .editor = "se_bmp_x",
-           .caption = QT_TRANSLATE_NOOP("Field", "显示位置x"),
-           .min = -5000,
-           .max = 5000,
-           .def = 59,
-           .form = F::NumberText},
-          [](TSealParams &p) { return &p.picture.x; });
-    b.add({.path = "picture.y",
-           .iniKey = "star_bmp_wz_y",
-           .editor = "se_bmp_y",
-           .caption = QT_TRANSLATE_NOOP("Field", "显示位置y"),
-           .min = -5000,
-           .max = 5000,
-           .def = 104,
-           .form = F::NumberText},
-          [](TSealParams &p) { return &p.picture.y; });
+    // One set of editors serves all 99 texts.
+    using E = TCustomTextParams;
+    add<E>(out, {"customTexts[{i}].", kCustomTextCount, [](TSealParams &p, int i) -> E & { return p.customTexts[std::size_t(i)]; }, true}, {
+    {MEMBER(text),         "zywz_{n}",        "e_zywz", QT_TRANSLATE_NOOP("Field", "文字"),         Text, 0,      3,      QString(),  EncodedText, Value, QString()},
+    {MEMBER(font),         "zywz_font{n}",    "btn2",   QT_TRANSLATE_NOOP("Field", "文字字体"),     Font, kNoMin, kNoMax, songti(35), FontText,    Current},
+    {MEMBER(forceLook),    "zywz_size{n}",    "chk1",   QT_TRANSLATE_NOOP("Field", "强制文字外观"), Bool, kNoMin, kNoMax, false,      Flag1,       Value, false},
+    {MEMBER(forcedWidth),  "zywz_width{n}",   "se2",    QT_TRANSLATE_NOOP("Field", "强制宽度"),     Int,  1,      900,    16,         Integer,     Value, 20},
+    {MEMBER(forcedHeight), "zywz_height{n}",  "se3",    QT_TRANSLATE_NOOP("Field", "强制高度"),     Int,  1,      900,    16,         Integer,     Value, 30},
+    {MEMBER(rotationDeg),  "zywz_rotaion{n}", "se6",    QT_TRANSLATE_NOOP("Field", "旋转角度"),     Int,  -360,   360,    0,          Integer,     Value, 0},
+    {MEMBER(forcedWeight), "zywz_ztcx{n}",    "se1",    QT_TRANSLATE_NOOP("Field", "强制字体粗细"), Int,  0,      15,     7,          Integer,     Value, 1},
+    {MEMBER(smooth),       "zywz_ph{n}",      "chk2",   QT_TRANSLATE_NOOP("Field", "文字平滑"),     Bool, kNoMin, kNoMax, false,      Boolean,     Value, false},
+    {MEMBER(x),            "zywz_left{n}",    "se4",    QT_TRANSLATE_NOOP("Field", "显示位置x"),    Int,  -900,   1000,   10,         Integer,     Current},
+    {MEMBER(y),            "zywz_top{n}",     "se5",    QT_TRANSLATE_NOOP("Field", "显示位置y"),    Int,  -900,   1000,   10,         Integer,     Current},
+    });
 }
 
-void addArcTexts(TableBuilder &b)
+// Loading applies the binarisation last.
+void addBinarisation(std::vector<FieldDescriptor> &out)
 {
-    static const int defStart[] = {160, 180, 180, 44};
-    static const int defEnd[] = {385, 360, 360, 134};
-    static const int defDist[] = {9, 9, 9, 13};
-    static const int defWeight[] = {7, 1, 1, 1};
-    const QString defText[] = {QStringLiteral("澄岚软件工作室"), QString(), QString(),
-                               QStringLiteral("１２３４５６７８９０")};
-    for (int i = 0; i < kArcTextCount; ++i) {
-        const QString n = num(i + 1);
-        const QString p = QStringLiteral("arcTexts[%1].").arg(i);
-        auto at = [i](TSealParams &s) -> TArcTextParams & { return s.arcTexts[size_t(i)]; };
-        b.add({.path = p + "text",
-               .iniKey = "arc_" + n,
-               .editor = "e_hxwz" + n,
-               .type = FieldType::Text,
-               .min = 0,
-               .max = 120,
-               .def = defText[i],
-               .form = F::EncodedText,
-               .missing = M::TextFirstRun,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).text; });
-        b.add({.path = p + "borderDistance",
-               .iniKey = "arc_radius" + n,
-               .editor = firstOr(i, "e_r", "e_hxwz_r" + n),
-               .caption = QT_TRANSLATE_NOOP("Field", "文字与边界间距"),
-               .min = 1,
-               .max = 900,
-               .def = defDist[i],
-               .form = F::NumberText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).borderDistance; });
-        b.add({.path = p + "font",
-               .iniKey = "hxwz_font" + n,
-               .editor = "b_hx" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "文字字体"),
-               .type = FieldType::Font,
-               .def = TFontSpec::songti(i == 0 ? 29 : 15, i == 0),
-               .form = F::FontText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).font; });
-        b.add({.path = p + "startAngle",
-               .iniKey = "arc_text_jjfw" + n,
-               .editor = firstOr(i, "e_jjfw", "e_hxwz_jjfw" + n),
-               .caption = QT_TRANSLATE_NOOP("Field", "起始角度"),
-               .min = 0,
-               .max = 720,
-               .def = defStart[i],
-               .form = F::NumberText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).startAngle; });
-        b.add({.path = p + "endAngle",
-               .iniKey = "arc_text_xzjd" + n,
-               .editor = firstOr(i, "e_xz", "e_hxwz_xz" + n),
-               .caption = QT_TRANSLATE_NOOP("Field", "截止角度"),
-               .min = 0,
-               .max = 720,
-               .def = defEnd[i],
-               .form = F::NumberText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).endAngle; });
-        b.add({.path = p + "forceLook",
-               .iniKey = "arc_font_ctrol" + n,
-               .editor = firstOr(i, "cb_hx", "cb_hx" + n),
-               .caption = QT_TRANSLATE_NOOP("Field", "强制文字外观"),
-               .type = FieldType::Bool,
-               .def = i == 0,
-               .form = F::Boolean,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).forceLook; });
-        b.add({.path = p + "vArc",
-               .iniKey = "arc_v" + n,
-               .editor = "ck_wzfz_hx" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "V弧形"),
-               .type = FieldType::Bool,
-               .def = i == 3,
-               .form = F::Flag1,
-               .missing = M::Value,
-               .missingValue = i == 3,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).vArc; });
-        b.add({.path = p + "forcedWidth",
-               .iniKey = "arc_font_ctrol_width" + n,
-               .editor = firstOr(i, "e_wz_w", "e_hxwz_w" + n),
-               .caption = QT_TRANSLATE_NOOP("Field", "强制宽度"),
-               .min = 1,
-               .max = 900,
-               .def = 23,
-               .form = F::NumberText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).forcedWidth; });
-        b.add({.path = p + "forcedHeight",
-               .iniKey = "arc_font_ctrol_height" + n,
-               .editor = firstOr(i, "e_wz_h", "e_hxwz_h" + n),
-               .caption = QT_TRANSLATE_NOOP("Field", "强制高度"),
-               .min = 1,
-               .max = 900,
-               .def = 29,
-               .form = F::NumberText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).forcedHeight; });
-        b.add({.path = p + "forcedWeight",
-               .iniKey = "arc_font_ctrol_cx" + n,
-               .editor = "e_arc_zt" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "强制字体粗细"),
-               .min = 0,
-               .max = 15,
-               .def = defWeight[i],
-               .form = F::NumberText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).forcedWeight; });
-        b.add({.path = p + "offsetX",
-               .iniKey = "arc_hxwz_x" + n,
-               .editor = "e_hx" + n + "_x",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置x"),
-               .def = 0,
-               .form = F::NumberText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).offsetX; });
-        b.add({.path = p + "offsetY",
-               .iniKey = "arc_hxwz_y" + n,
-               .editor = "e_hx" + n + "_y",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置y"),
-               .def = 0,
-               .form = F::NumberText,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).offsetY; });
-    }
-}
-
-void addSubTexts(TableBuilder &b)
-{
-    for (int i = 0; i < kSubTextCount; ++i) {
-        const QString n = num(i + 1);
-        const QString p = QStringLiteral("subTexts[%1].").arg(i);
-        auto st = [i](TSealParams &s) -> TSubTextParams & { return s.subTexts[size_t(i)]; };
-        b.add({.path = p + "text",
-               .iniKey = "fw_text" + n,
-               .editor = "e_fw" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "副文文字"),
-               .type = FieldType::Text,
-               .min = 0,
-               .max = 100,
-               .def = i == 0 ? QStringLiteral("测试公章") : QString(),
-               .form = F::EncodedText,
-               .missing = M::TextFirstRun,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).text; });
-        b.add({.path = p + "font",
-               .iniKey = "fw_font" + n,
-               .editor = "b_fw" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "文字字体"),
-               .type = FieldType::Font,
-               .def = TFontSpec::songti(19),
-               .form = F::FontText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).font; });
-        b.add({.path = p + "x",
-               .iniKey = "fw_x" + n,
-               .editor = "e_fw" + n + "_x",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置x"),
-               .min = -5,
-               .max = 900,
-               .def = i == 0 ? 41 : 59,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).x; });
-        b.add({.path = p + "y",
-               .iniKey = "fw_y" + n,
-               .editor = "e_fw" + n + "_y",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置y"),
-               .min = -5,
-               .max = 900,
-               .def = i == 0 ? 105 : 104,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).y; });
-        b.add({.path = p + "forceLook",
-               .iniKey = "fw_font_ctrol" + n,
-               .editor = firstOr(i, "cb_fw", "cb_fw" + n),
-               .caption = QT_TRANSLATE_NOOP("Field", "强制文字外观"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Boolean,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).forceLook; });
-        b.add({.path = p + "forcedWidth",
-               .iniKey = "fw_font_ctrol_width" + n,
-               .editor = "e_fw" + n + "_w",
-               .caption = QT_TRANSLATE_NOOP("Field", "强制宽度"),
-               .min = 5,
-               .max = 900,
-               .def = 16,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).forcedWidth; });
-        b.add({.path = p + "forcedHeight",
-               .iniKey = "fw_font_ctrol_height" + n,
-               .editor = "e_fw" + n + "_h",
-               .caption = QT_TRANSLATE_NOOP("Field", "强制高度"),
-               .min = 5,
-               .max = 900,
-               .def = 15,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).forcedHeight; });
-        b.add({.path = p + "letterSpacing",
-               .iniKey = "fw_font_ctrol_zjj" + n,
-               .editor = "e_fw" + n + "_zjj",
-               .caption = QT_TRANSLATE_NOOP("Field", "强制字间距"),
-               .min = -900,
-               .max = 900,
-               .def = 0,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).letterSpacing; });
-        b.add({.path = p + "forcedWeight",
-               .iniKey = "fw_font_ctrol_cx" + n,
-               .editor = "e_fw_ztcx" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "强制字体粗细"),
-               .min = 0,
-               .max = 15,
-               .def = 1,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).forcedWeight; });
-        b.add({.path = p + "rotationDeg",
-               .iniKey = "fw_xz" + n,
-               .editor = "e_fwxz" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "旋转角度"),
-               .min = -360,
-               .max = 360,
-               .def = 0,
-               .form = F::NumberText,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).rotationDeg; });
-        b.add({.path = p + "smooth",
-               .iniKey = "fw_ph" + n,
-               .editor = "chk_fw_ph" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "文字平滑"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Boolean,
-               .missing = M::Value,
-               .missingValue = false,
-               .element = i},
-              [st](TSealParams &s) { return &st(s).smooth; });
-    }
-}
-
-void addLines(TableBuilder &b)
-{
-    static const int defX[] = {10, 10, 10, 10, 20, 30, 40, 50};
-    static const int defY[] = {19, 29, 39, 49, 10, 10, 10, 10};
-    for (int i = 0; i < kLineCount; ++i) {
-        const QString n = num(i + 1);
-        const QString p = QStringLiteral("lines[%1].").arg(i);
-        const bool vertical = i >= 4;
-        auto ln = [i](TSealParams &s) -> TLineParams & { return s.lines[size_t(i)]; };
-        b.add({.path = p + "color",
-               .iniKey = "line_color" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "线颜色"),
-               .type = FieldType::Color,
-               .def = int(clRed),
-               .form = F::Color,
-               .element = i},
-              [ln](TSealParams &s) { return &ln(s).color; });
-        b.add({.path = p + "visible",
-               .iniKey = "line_visible" + n,
-               .editor = "chk_line" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "显示"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Flag1,
-               .missing = M::Value,
-               .missingValue = false,
-               .element = i},
-              [ln](TSealParams &s) { return &ln(s).visible; });
-        b.add({.path = p + "width",
-               .iniKey = "line_width" + n,
-               .editor = "se_line" + n + "_w",
-               .caption = QT_TRANSLATE_NOOP("Field", "宽度"),
-               .min = 1,
-               .max = 900,
-               .def = vertical ? 9 : 33,
-               .form = F::StrictInteger,
-               .element = i},
-              [ln](TSealParams &s) { return &ln(s).width; });
-        b.add({.path = p + "height",
-               .iniKey = "line_height" + n,
-               .editor = "se_line" + n + "_h",
-               .caption = QT_TRANSLATE_NOOP("Field", "高度"),
-               .min = 1,
-               .max = 900,
-               .def = vertical ? 33 : 9,
-               .form = F::StrictInteger,
-               .element = i},
-              [ln](TSealParams &s) { return &ln(s).height; });
-        b.add({.path = p + "x",
-               .iniKey = "line_left" + n,
-               .editor = "se_line" + n + "_x",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置x"),
-               .min = 1,
-               .max = 900,
-               .def = defX[i],
-               .form = F::StrictInteger,
-               .element = i},
-              [ln](TSealParams &s) { return &ln(s).x; });
-        b.add({.path = p + "y",
-               .iniKey = "line_top" + n,
-               .editor = "se_line" + n + "_y",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置y"),
-               .min = 1,
-               .max = 900,
-               .def = defY[i],
-               .form = F::StrictInteger,
-               .element = i},
-              [ln](TSealParams &s) { return &ln(s).y; });
-        b.add({.path = p + "lineWidth",
-               .iniKey = "line_pen" + n,
-               .editor = "se_line_width" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "线宽"),
-               .min = 1,
-               .max = 100,
-               .def = 2,
-               .form = F::IntegerClamped,
-               .element = i},
-              [ln](TSealParams &s) { return &ln(s).lineWidth; });
-        b.add({.path = p + "kind",
-               .iniKey = "line_type" + n,
-               .editor = "cbb_line_type" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "线类型"),
-               .min = 0,
-               .max = 3,
-               .def = vertical ? 1 : 0,
-               .form = F::Index,
-               .element = i},
-              [ln](TSealParams &s) { return &ln(s).kind; });
-    }
-}
-
-void addEffectsAndFill(TableBuilder &b)
-{
-    struct E {
-        const char *name;
-        const char *caption;
-        int min, max, def;
-        int TEffectParams::*member;
-    };
-    static const E effects[] = {
-        {"gaussianBlur", QT_TRANSLATE_NOOP("Field", "高斯模糊"), 0, 20, 0, &TEffectParams::gaussianBlur},
-        {"brightness", QT_TRANSLATE_NOOP("Field", "亮度"), 0, 255, 0, &TEffectParams::brightness},
-        {"contrast", QT_TRANSLATE_NOOP("Field", "对比度"), -500, 500, 0, &TEffectParams::contrast},
-        {"saturation", QT_TRANSLATE_NOOP("Field", "饱和度"), -256, 254, -1, &TEffectParams::saturation},
-        {"sponge", QT_TRANSLATE_NOOP("Field", "海绵"), 0, 20, 0, &TEffectParams::sponge},
-    };
-    for (int i = 0; i < 5; ++i) {
-        const E &e = effects[i];
-        auto member = e.member;
-        b.add({.path = QStringLiteral("effects.") + e.name,
-               .iniKey = "texiao" + num(i + 1),
-               .editor = "TrackBar" + num(i + 1),
-               .caption = e.caption,
-               .min = e.min,
-               .max = e.max,
-               .def = e.def,
-               .form = F::IntegerClamped,
-               .missing = M::Value,
-               .missingValue = e.def},
-              [member](TSealParams &p) { return &(p.effects.*member); });
-    }
-    b.add({.path = "frames[0].fillPicturePath",
-           .iniKey = "tiaowen",
-           .editor = "Image9",
-           .caption = QT_TRANSLATE_NOOP("Field", "双击选择条纹图片"),
-           .type = FieldType::Path,
-           .def = QString(),
-           .form = F::TrimmedPath,
-           .missing = M::Value,
-           .missingValue = QString(),
-           .element = 0},
-          [](TSealParams &p) { return &p.frames[0].fillPicturePath; });
-    b.add({.path = "frames[0].fillIndex",
-           .iniKey = "use_tiaowen",
-           .editor = "cb_bktc",
-           .caption = QT_TRANSLATE_NOOP("Field", "边框填充"),
-           .min = 0,
-           .max = 54,
-           .def = 0,
-           .form = F::Integer,
-           .missing = M::Value,
-           .missingValue = 0,
-           .element = 0},
-          [](TSealParams &p) { return &p.frames[0].fillIndex; });
-}
-
-void addCustomTexts(TableBuilder &b)
-{
-    for (int i = 0; i < kCustomTextCount; ++i) {
-        const QString n = num(i + 1);
-        const QString p = QStringLiteral("customTexts[%1].").arg(i);
-        auto ct = [i](TSealParams &s) -> TCustomTextParams & { return s.customTexts[size_t(i)]; };
-        b.add({.path = p + "text",
-               .iniKey = "zywz_" + n,
-               .editor = "e_zywz",
-               .caption = QT_TRANSLATE_NOOP("Field", "文字"),
-               .type = FieldType::Text,
-               .min = 0,
-               .max = 3,
-               .def = QString(),
-               .form = F::EncodedText,
-               .missing = M::Value,
-               .missingValue = QString(),
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).text; });
-        b.add({.path = p + "font",
-               .iniKey = "zywz_font" + n,
-               .editor = "btn2",
-               .caption = QT_TRANSLATE_NOOP("Field", "文字字体"),
-               .type = FieldType::Font,
-               .def = TFontSpec::songti(35),
-               .form = F::FontText,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).font; });
-        b.add({.path = p + "forceLook",
-               .iniKey = "zywz_size" + n,
-               .editor = "chk1",
-               .caption = QT_TRANSLATE_NOOP("Field", "强制文字外观"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Flag1,
-               .missing = M::Value,
-               .missingValue = false,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).forceLook; });
-        b.add({.path = p + "forcedWidth",
-               .iniKey = "zywz_width" + n,
-               .editor = "se2",
-               .caption = QT_TRANSLATE_NOOP("Field", "强制宽度"),
-               .min = 1,
-               .max = 900,
-               .def = 16,
-               .form = F::Integer,
-               .missing = M::Value,
-               .missingValue = 20,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).forcedWidth; });
-        b.add({.path = p + "forcedHeight",
-               .iniKey = "zywz_height" + n,
-               .editor = "se3",
-               .caption = QT_TRANSLATE_NOOP("Field", "强制高度"),
-               .min = 1,
-               .max = 900,
-               .def = 16,
-               .form = F::Integer,
-               .missing = M::Value,
-               .missingValue = 30,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).forcedHeight; });
-        b.add({.path = p + "rotationDeg",
-               .iniKey = "zywz_rotaion" + n,
-               .editor = "se6",
-               .caption = QT_TRANSLATE_NOOP("Field", "旋转角度"),
-               .min = -360,
-               .max = 360,
-               .def = 0,
-               .form = F::Integer,
-               .missing = M::Value,
-               .missingValue = 0,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).rotationDeg; });
-        b.add({.path = p + "forcedWeight",
-               .iniKey = "zywz_ztcx" + n,
-               .editor = "se1",
-               .caption = QT_TRANSLATE_NOOP("Field", "强制字体粗细"),
-               .min = 0,
-               .max = 15,
-               .def = 7,
-               .form = F::Integer,
-               .missing = M::Value,
-               .missingValue = 1,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).forcedWeight; });
-        b.add({.path = p + "smooth",
-               .iniKey = "zywz_ph" + n,
-               .editor = "chk2",
-               .caption = QT_TRANSLATE_NOOP("Field", "文字平滑"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Boolean,
-               .missing = M::Value,
-               .missingValue = false,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).smooth; });
-        b.add({.path = p + "x",
-               .iniKey = "zywz_left" + n,
-               .editor = "se4",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置x"),
-               .min = -900,
-               .max = 1000,
-               .def = 10,
-               .form = F::Integer,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).x; });
-        b.add({.path = p + "y",
-               .iniKey = "zywz_top" + n,
-               .editor = "se5",
-               .caption = QT_TRANSLATE_NOOP("Field", "显示位置y"),
-               .min = -900,
-               .max = 1000,
-               .def = 10,
-               .form = F::Integer,
-               .element = i},
-              [ct](TSealParams &s) { return &ct(s).y; });
-    }
-}
-
-void addBinarisation(TableBuilder &b)
-{
-    b.add({.path = "output.binarizeFlag",
-           .iniKey = "ezh",
-           .editor = "chk_ezh",
-           .caption = QT_TRANSLATE_NOOP("Field", "图章进行二值化处理,二值化阀值为"),
-           .type = FieldType::Bool,
-           .def = false,
-           .form = F::Boolean},
-          [](TSealParams &p) { return &p.output.binarizeFlag; });
-    b.add({.path = "output.threshold",
-           .iniKey = "ezh_fz",
-           .editor = "se_ezh",
-           .caption = QT_TRANSLATE_NOOP("Field", "二值化阀值"),
-           .min = 0,
-           .max = 255,
-           .def = 180,
-           .form = F::IntegerClamped},
-          [](TSealParams &p) { return &p.output.threshold; });
+    using E = TSealOutputParams;
+    add<E>(out, {"output.", 1, [](TSealParams &p, int) -> E & { return p.output; }, false, LoadPhase::Last}, {
+    {MEMBER(binarizeFlag), "ezh",    "chk_ezh", QT_TRANSLATE_NOOP("Field", "图章进行二值化处理,二值化阀值为"), Bool, kNoMin, kNoMax, false, Boolean,        Current},
+    {MEMBER(threshold),    "ezh_fz", "se_ezh",  QT_TRANSLATE_NOOP("Field", "二值化阀值"),                      Int,  0,      255,    180,   IntegerClamped, Current},
+    });
 }
 
 // Layout options added after the original format: appended behind its last key, so that a
 // section without them reads as before and older readers skip them.
-void addTextFitting(TableBuilder &b)
+void addTextFitting(std::vector<FieldDescriptor> &out)
 {
-    for (int i = 0; i < kArcTextCount; ++i) {
-        const QString n = num(i + 1);
-        const QString p = QStringLiteral("arcTexts[%1].").arg(i);
-        auto at = [i](TSealParams &s) -> TArcTextParams & { return s.arcTexts[size_t(i)]; };
-        b.add({.path = p + "evenSpacing",
-               .iniKey = "arc_djpl" + n,
-               .editor = "ck_djpl_hx" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "等距排列"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Flag1,
-               .missing = M::Value,
-               .missingValue = false,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).evenSpacing; });
-        b.add({.path = p + "autoFit",
-               .iniKey = "arc_zdsp" + n,
-               .editor = "ck_zdsp_hx" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "自动适配"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Flag1,
-               .missing = M::Value,
-               .missingValue = false,
-               .element = i},
-              [at](TSealParams &s) { return &at(s).autoFit; });
+    {
+        using E = TArcTextParams;
+        add<E>(out, arcTexts(), {
+        {MEMBER(evenSpacing), "arc_djpl{n}", "ck_djpl_hx{n}", QT_TRANSLATE_NOOP("Field", "等距排列"), Bool, kNoMin, kNoMax, false, Flag1, Value, false},
+        {MEMBER(autoFit),     "arc_zdsp{n}", "ck_zdsp_hx{n}", QT_TRANSLATE_NOOP("Field", "自动适配"), Bool, kNoMin, kNoMax, false, Flag1, Value, false},
+        });
     }
-    for (int i = 0; i < kSubTextCount; ++i) {
-        const QString n = num(i + 1);
-        b.add({.path = QStringLiteral("subTexts[%1].autoFit").arg(i),
-               .iniKey = "fw_zdsp" + n,
-               .editor = "ck_zdsp_fw" + n,
-               .caption = QT_TRANSLATE_NOOP("Field", "自动适配"),
-               .type = FieldType::Bool,
-               .def = false,
-               .form = F::Flag1,
-               .missing = M::Value,
-               .missingValue = false,
-               .element = i},
-              [i](TSealParams &s) { return &s.subTexts[size_t(i)].autoFit; });
-    }
+    using E = TSubTextParams;
+    add<E>(out, subTexts(), {
+    {MEMBER(autoFit), "fw_zdsp{n}", "ck_zdsp_fw{n}", QT_TRANSLATE_NOOP("Field", "自动适配"), Bool, kNoMin, kNoMax, false, Flag1, Value, false},
+    });
 }
 
 // Fields that are not part of a seal format.
-void addOthers(TableBuilder &b)
+void addOthers(std::vector<FieldDescriptor> &out)
 {
-    b.add({.path = "output.cutWhiteBorder",
-           .editor = "chk_cut",
-           .caption = QT_TRANSLATE_NOOP("Field", "输出时裁去四周白边"),
-           .type = FieldType::Bool,
-           .def = true},
-          [](TSealParams &p) { return &p.output.cutWhiteBorder; });
+    using E = TSealOutputParams;
+    add<E>(out, {"output.", 1, [](TSealParams &p, int) -> E & { return p.output; }, false}, {
+    {MEMBER(cutWhiteBorder), {}, "chk_cut", QT_TRANSLATE_NOOP("Field", "输出时裁去四周白边"), Bool, kNoMin, kNoMax, true, None, Current},
+    });
 }
+
+// clang-format on
+#undef MEMBER
 
 } // namespace
 
@@ -959,19 +341,18 @@ const FieldTable &FieldTable::instance()
 FieldTable::FieldTable()
 {
     m_fields.reserve(1300);
-    TableBuilder b(m_fields);
-    addWhole(b);
-    addFrames(b);
-    addStars(b);
-    addPicture(b);
-    addArcTexts(b);
-    addSubTexts(b);
-    addLines(b);
-    addEffectsAndFill(b);
-    addCustomTexts(b);
-    addBinarisation(b);
-    addTextFitting(b);
-    addOthers(b);
+    addWhole(m_fields);
+    addFrames(m_fields);
+    addStars(m_fields);
+    addPicture(m_fields);
+    addArcTexts(m_fields);
+    addSubTexts(m_fields);
+    addLines(m_fields);
+    addEffectsAndFill(m_fields);
+    addCustomTexts(m_fields);
+    addBinarisation(m_fields);
+    addTextFitting(m_fields);
+    addOthers(m_fields);
 
     for (int i = 0; i < int(m_fields.size()); ++i) {
         const FieldDescriptor &f = m_fields[size_t(i)];
@@ -980,7 +361,41 @@ FieldTable::FieldTable()
             m_byKey.insert(f.iniKey.toUpper(), i);
         }
         m_byPath.insert(f.path, i);
+        if (f.ref) {
+            const FieldRef member = f.ref(m_shape);
+            if (const void *address = std::visit([](auto *p) -> const void * { return p; }, member))
+                m_byAddress.insert(address, i);
+        }
     }
+
+    // An element's fields share the path up to the member: "arcTexts[1].".
+    auto elementOf = [](const QString &path) { return path.left(path.lastIndexOf(QLatin1Char('.')) + 1); };
+    QHash<QString, int> fonts;
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        if (m_fields[std::size_t(i)].type == FieldType::Font)
+            fonts.insert(elementOf(m_fields[std::size_t(i)].path), i);
+    m_fontOf.reserve(m_fields.size());
+    for (const FieldDescriptor &f : m_fields)
+        m_fontOf.push_back(fonts.value(elementOf(f.path), -1));
+}
+
+const FieldDescriptor *FieldTable::fontOf(const FieldDescriptor &field) const
+{
+    // Only descriptors of this table have an element here.
+    const std::less<const FieldDescriptor *> before;
+    if (before(&field, m_fields.data()) || !before(&field, m_fields.data() + m_fields.size()))
+        return nullptr;
+    const int font = m_fontOf[std::size_t(&field - m_fields.data())];
+    return font < 0 ? nullptr : &m_fields[std::size_t(font)];
+}
+
+const FieldDescriptor &FieldTable::atAddress(const void *member) const
+{
+    auto it = m_byAddress.constFind(member);
+    if (it == m_byAddress.constEnd())
+        throw UnknownFieldName("member at offset", QString::number(reinterpret_cast<quintptr>(member) -
+                                                                   reinterpret_cast<quintptr>(&m_shape)));
+    return m_fields[std::size_t(*it)];
 }
 
 const FieldDescriptor *FieldTable::byIniKey(const QString &key) const

@@ -6,8 +6,11 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -45,6 +48,10 @@ enum class WhenMissing {
     TextFirstRun, // keep the text when the settings file did not exist, else empty
 };
 
+// When loading a format applies a key: the effects and the frame fill come after the custom
+// texts, the binarisation last; everything else in writing order.
+enum class LoadPhase { Main, Late, Last };
+
 using FieldValue = std::variant<int, bool, QString, TFontSpec>;
 using FieldRef = std::variant<int *, bool *, QString *, TFontSpec *>;
 
@@ -61,6 +68,8 @@ struct FieldDescriptor {
     WhenMissing whenMissing = WhenMissing::Current;
     FieldValue missingValue;
     int element = -1; // 0-based element index in its array, -1 for single fields
+    LoadPhase phase = LoadPhase::Main;
+    std::span<const char *const> items; // combo items in index order (translation context "Captions")
     std::function<FieldRef(TSealParams &)> ref;
 
     bool bounded() const { return min != INT_MIN || max != INT_MAX; }
@@ -97,14 +106,45 @@ public:
     // an editor name without fields throws UnknownFieldName.
     std::vector<const FieldDescriptor *> byEditor(const QString &editor) const;
 
+    // The field of a member, named by the compiler instead of by a path:
+    // field(&TSealParams::arcTexts, 2, &TArcTextParams::font), field(&TSealParams::solidStar,
+    // &TStarParams::font), field(&TSealParams::backgroundColor). An element outside its array,
+    // or a member that is no field, throws UnknownFieldName.
+    template <typename E, std::size_t N, typename T>
+    const FieldDescriptor &field(std::array<E, N> TSealParams::*array, int index, T E::*member) const
+    {
+        if (index < 0 || index >= int(N))
+            throw UnknownFieldName("element", QString::number(index));
+        return atAddress(&((m_shape.*array)[std::size_t(index)].*member));
+    }
+    template <typename E, typename T> const FieldDescriptor &field(E TSealParams::*part, T E::*member) const
+    {
+        return atAddress(&((m_shape.*part).*member));
+    }
+    template <typename T> const FieldDescriptor &field(T TSealParams::*member) const
+    {
+        return atAddress(&(m_shape.*member));
+    }
+
+    // The font of the element a field belongs to (the font of "arcTexts[1].text" is
+    // "arcTexts[1].font"); nullptr for an element without a font.
+    const FieldDescriptor *fontOf(const FieldDescriptor &field) const;
+
     QStringList formatKeys() const;
 
 private:
     FieldTable();
+    const FieldDescriptor &atAddress(const void *member) const;
+
     std::vector<FieldDescriptor> m_fields;
     std::vector<const FieldDescriptor *> m_format;
     QHash<QString, int> m_byKey;
     QHash<QString, int> m_byPath;
+    // A parameter set that is only looked at for where its members lie: the typed lookups find a
+    // field by the address of its member in it.
+    TSealParams m_shape{TSealParams::Uninitialised{}};
+    QHash<const void *, int> m_byAddress;
+    std::vector<int> m_fontOf; // per field: index of its element's font, -1 for none
 };
 
 // Reads and writes one field of a parameter set.

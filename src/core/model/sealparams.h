@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 namespace vns {
 
@@ -31,6 +32,14 @@ enum class FrameShape {
     TriangleRight,
     Diamond
 };
+
+// The shapes' names in FrameShape order, as the shape combos list them.
+inline constexpr std::array<const char *, 8> kFrameShapeNames = {
+    QT_TRANSLATE_NOOP("Captions", "圆形(椭圆)"), QT_TRANSLATE_NOOP("Captions", "矩形"),
+    QT_TRANSLATE_NOOP("Captions", "圆角矩形"),   QT_TRANSLATE_NOOP("Captions", "上三角形"),
+    QT_TRANSLATE_NOOP("Captions", "下三角形"),   QT_TRANSLATE_NOOP("Captions", "左三角形"),
+    QT_TRANSLATE_NOOP("Captions", "右三角形"),   QT_TRANSLATE_NOOP("Captions", "菱形")};
+static_assert(kFrameShapeNames.size() == std::size_t(FrameShape::Diamond) + 1);
 
 struct TFrameParams {
     int shape = 0; // FrameShape index 0..7
@@ -113,6 +122,12 @@ struct TPictureParams {
 };
 
 enum class LineKind { Horizontal = 0, Vertical, Diagonal1, Diagonal2 };
+
+// The kinds' names in LineKind order, as the kind combos list them.
+inline constexpr std::array<const char *, 4> kLineKindNames = {
+    QT_TRANSLATE_NOOP("Captions", "横线"), QT_TRANSLATE_NOOP("Captions", "竖线"),
+    QT_TRANSLATE_NOOP("Captions", "斜线1"), QT_TRANSLATE_NOOP("Captions", "斜线2")};
+static_assert(kLineKindNames.size() == std::size_t(LineKind::Diagonal2) + 1);
 
 struct TLineParams {
     bool visible = false;

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+
 namespace vns {
 
 namespace {
@@ -41,23 +43,14 @@ QString protectedPath(const QString &path)
 const QString kOne = QStringLiteral("1");
 const QString kZero = QStringLiteral("0");
 
-// The keys in the order LoadFormat applies them: the writing order, except that the
-// effects and the frame fill come after the custom texts.
+// The keys in the order LoadFormat applies them: the writing order, phase by phase.
 const std::vector<const FieldDescriptor *> &loadOrder()
 {
     static const std::vector<const FieldDescriptor *> order = [] {
-        std::vector<const FieldDescriptor *> main, late, last;
-        for (const FieldDescriptor *f : FieldTable::instance().formatFields()) {
-            const bool effectOrFill = f->path.startsWith(QLatin1String("effects.")) ||
-                                      f->path == QLatin1String("frames[0].fillPicturePath") ||
-                                      f->path == QLatin1String("frames[0].fillIndex");
-            const bool binarisation =
-                f->path == QLatin1String("output.binarizeFlag") || f->path == QLatin1String("output.threshold");
-            (effectOrFill ? late : binarisation ? last : main).push_back(f);
-        }
-        main.insert(main.end(), late.begin(), late.end());
-        main.insert(main.end(), last.begin(), last.end());
-        return main;
+        std::vector<const FieldDescriptor *> fields = FieldTable::instance().formatFields();
+        std::stable_sort(fields.begin(), fields.end(),
+                         [](const FieldDescriptor *a, const FieldDescriptor *b) { return a->phase < b->phase; });
+        return fields;
     }();
     return order;
 }

@@ -15,9 +15,9 @@ namespace vns::gui {
 
 namespace {
 
-QString fontPath(const char *array, int index)
+template <typename E, std::size_t N> const FieldDescriptor &fontOf(std::array<E, N> TSealParams::*texts, int index)
 {
-    return QLatin1String(array) + QLatin1Char('[') + QString::number(index) + QStringLiteral("].font");
+    return FieldTable::instance().field(texts, index, &E::font);
 }
 
 } // namespace
@@ -50,13 +50,12 @@ std::optional<TColor> ColourCommands::choose(TColor initial)
     return chosen;
 }
 
-void ColourCommands::setFontColour(const QString &path, TColor colour)
+void ColourCommands::setFontColour(const FieldDescriptor &field, TColor colour)
 {
-    const FieldDescriptor &f = FieldTable::instance().at(path);
-    FieldValue value = fieldValue(m_controller.params(), f);
+    FieldValue value = fieldValue(m_controller.params(), field);
     if (auto *font = std::get_if<TFontSpec>(&value)) {
         font->color = colour;
-        m_controller.setField(f, value);
+        m_controller.setField(field, value);
     }
 }
 
@@ -65,7 +64,7 @@ void ColourCommands::arcColour(int index)
     if (index < 0 || index >= kArcTextCount)
         return;
     if (const auto chosen = choose(m_last))
-        setFontColour(fontPath("arcTexts", index), *chosen);
+        setFontColour(fontOf(&TSealParams::arcTexts, index), *chosen);
 }
 
 void ColourCommands::subTextColour(int index)
@@ -73,7 +72,7 @@ void ColourCommands::subTextColour(int index)
     if (index < 0 || index >= kSubTextCount)
         return;
     if (const auto chosen = choose(m_last))
-        setFontColour(fontPath("subTexts", index), *chosen);
+        setFontColour(fontOf(&TSealParams::subTexts, index), *chosen);
 }
 
 void ColourCommands::starColour(bool solid)
@@ -81,13 +80,15 @@ void ColourCommands::starColour(bool solid)
     const TSealParams &p = m_controller.params();
     const TStarParams &star = solid ? p.solidStar : p.hollowStar;
     if (const auto chosen = choose(star.font.color))
-        setFontColour(solid ? QStringLiteral("solidStar.font") : QStringLiteral("hollowStar.font"), *chosen);
+        setFontColour(FieldTable::instance().field(solid ? &TSealParams::solidStar : &TSealParams::hollowStar,
+                                                   &TStarParams::font),
+                      *chosen);
 }
 
 void ColourCommands::customTextColour()
 {
     if (const auto chosen = choose(m_last))
-        setFontColour(fontPath("customTexts", m_binder.customTextIndex()), *chosen);
+        setFontColour(fontOf(&TSealParams::customTexts, m_binder.customTextIndex()), *chosen);
 }
 
 void ColourCommands::frameColour()
@@ -186,7 +187,7 @@ void ColourCommands::backgroundColour()
     // The colour is kept either way; it shows once the seal is no longer transparent.
     if (m_controller.params().output.transparent && m_inform)
         m_inform(m_window, QCoreApplication::translate("ColourCommands", "设置透明时,底色不起作用!"));
-    m_controller.setField(QStringLiteral("backgroundColor"), int(*chosen));
+    m_controller.setField(FieldTable::instance().field(&TSealParams::backgroundColor), int(*chosen));
 }
 
 } // namespace vns::gui

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace vns {
+struct FieldDescriptor;
+}
+
 namespace vns::gui {
 
 class EditorBinder;
@@ -61,7 +65,7 @@ public:
 
 private:
     std::optional<TColor> choose(TColor initial);
-    void setFontColour(const QString &fontPath, TColor colour);
+    void setFontColour(const FieldDescriptor &font, TColor colour);
 
     QWidget *m_window;
     EditorBinder &m_binder;

@@ -37,35 +37,31 @@ bool isChineseFamily(const QString &family)
     return QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(family);
 }
 
-const FieldDescriptor &field(const QString &path)
+// The font and the forced letter box of one text element.
+struct TextFontFields {
+    const FieldDescriptor &font;
+    const FieldDescriptor &width;
+    const FieldDescriptor &height;
+};
+
+template <typename E, std::size_t N> TextFontFields textFontFields(std::array<E, N> TSealParams::*texts, int index)
 {
-    return FieldTable::instance().at(path);
+    const FieldTable &table = FieldTable::instance();
+    return {table.field(texts, index, &E::font), table.field(texts, index, &E::forcedWidth),
+            table.field(texts, index, &E::forcedHeight)};
 }
 
-QString memberPath(const QString &array, int index, const char *member)
+TFontSpec fontAt(const TSealParams &params, const FieldDescriptor &field)
 {
-    return array + QLatin1Char('[') + QString::number(index) + QStringLiteral("].") + QLatin1String(member);
-}
-
-TFontSpec fontAt(const TSealParams &params, const QString &path)
-{
-    const FieldValue v = fieldValue(params, field(path));
+    const FieldValue v = fieldValue(params, field);
     const TFontSpec *font = std::get_if<TFontSpec>(&v);
     return font ? *font : TFontSpec();
 }
 
-int intAt(const TSealParams &params, const QString &path)
-{
-    const FieldValue v = fieldValue(params, field(path));
-    const int *i = std::get_if<int>(&v);
-    return i ? *i : 0;
-}
-
 // Writes a number as its spin editor would take it: limited to the editor's range.
-void writeNumber(TSealParams &params, const QString &path, int value)
+void writeNumber(TSealParams &params, const FieldDescriptor &field, int value)
 {
-    const FieldDescriptor &f = field(path);
-    setFieldValue(params, f, f.clamp(value));
+    setFieldValue(params, field, field.clamp(value));
 }
 
 // Shows the Chinese names of the installed faces that stand in for them; the list keeps the
@@ -222,91 +218,97 @@ void FontCommands::setHint(QPushButton *button, const TFontSpec &font) const
         button->setToolTip(FontButtonHintText(font, m_controller.params().output.dpi));
 }
 
-void FontCommands::textFont(const QString &array, QPushButton *button, int index)
+template <typename E, std::size_t N>
+void FontCommands::textFont(std::array<E, N> TSealParams::*texts, QPushButton *button, int index)
 {
-    const QString fontPath = memberPath(array, index, "font");
-    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), fontPath));
+    const TextFontFields fields = textFontFields(texts, index);
+    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), fields.font));
     if (!chosen)
         return;
     setHint(button, *chosen);
     // The font and the measured letter box change together and the seal is made once.
     SealController::BulkChange bulk(m_controller);
     TSealParams &p = bulk.params();
-    setFieldValue(p, field(fontPath), *chosen);
+    setFieldValue(p, fields.font, *chosen);
     const QSize size = MeasureLoveCharacter(*chosen);
-    writeNumber(p, memberPath(array, index, "forcedWidth"), size.width());
-    writeNumber(p, memberPath(array, index, "forcedHeight"), size.height());
+    writeNumber(p, fields.width, size.width());
+    writeNumber(p, fields.height, size.height());
 }
 
-void FontCommands::textGroupFont(const QString &array, std::span<QPushButton *const> buttons)
+template <typename E, std::size_t N>
+void FontCommands::textGroupFont(std::array<E, N> TSealParams::*texts, std::span<QPushButton *const> buttons)
 {
-    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), memberPath(array, 0, "font")));
+    const TextFontFields first = textFontFields(texts, 0);
+    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), first.font));
     if (!chosen)
         return;
     SealController::BulkChange bulk(m_controller);
     TSealParams &p = bulk.params();
     // Measured once, for the first element; the others copy its letter box.
     const QSize size = MeasureLoveCharacter(*chosen);
-    writeNumber(p, memberPath(array, 0, "forcedWidth"), size.width());
-    writeNumber(p, memberPath(array, 0, "forcedHeight"), size.height());
-    const int width = intAt(p, memberPath(array, 0, "forcedWidth"));
-    const int height = intAt(p, memberPath(array, 0, "forcedHeight"));
+    writeNumber(p, first.width, size.width());
+    writeNumber(p, first.height, size.height());
+    const int width = fieldInt(fieldValue(p, first.width));
+    const int height = fieldInt(fieldValue(p, first.height));
     for (int i = 0; i < int(buttons.size()); ++i) {
-        setFieldValue(p, field(memberPath(array, i, "font")), *chosen);
+        const TextFontFields fields = textFontFields(texts, i);
+        setFieldValue(p, fields.font, *chosen);
         setHint(buttons[size_t(i)], *chosen);
-        writeNumber(p, memberPath(array, i, "forcedWidth"), width);
-        writeNumber(p, memberPath(array, i, "forcedHeight"), height);
+        writeNumber(p, fields.width, width);
+        writeNumber(p, fields.height, height);
     }
 }
 
 void FontCommands::arcFont(int index)
 {
     if (index >= 0 && index < kArcTextCount)
-        textFont(QStringLiteral("arcTexts"), m_buttons.arcFont[size_t(index)], index);
+        textFont(&TSealParams::arcTexts, m_buttons.arcFont[size_t(index)], index);
 }
 
 void FontCommands::subTextFont(int index)
 {
     if (index >= 0 && index < kSubTextCount)
-        textFont(QStringLiteral("subTexts"), m_buttons.subTextFont[size_t(index)], index);
+        textFont(&TSealParams::subTexts, m_buttons.subTextFont[size_t(index)], index);
 }
 
 void FontCommands::customTextFont()
 {
-    textFont(QStringLiteral("customTexts"), m_buttons.customTextFont, m_binder.customTextIndex());
+    textFont(&TSealParams::customTexts, m_buttons.customTextFont, m_binder.customTextIndex());
 }
 
 void FontCommands::arcGroupFont()
 {
-    textGroupFont(QStringLiteral("arcTexts"), m_buttons.arcFont);
+    textGroupFont(&TSealParams::arcTexts, m_buttons.arcFont);
 }
 
 void FontCommands::subTextGroupFont()
 {
-    textGroupFont(QStringLiteral("subTexts"), m_buttons.subTextFont);
+    textGroupFont(&TSealParams::subTexts, m_buttons.subTextFont);
 }
 
 void FontCommands::starFont(bool solid)
 {
-    const QString path = solid ? QStringLiteral("solidStar.font") : QStringLiteral("hollowStar.font");
-    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), path));
+    const FieldDescriptor &font =
+        FieldTable::instance().field(solid ? &TSealParams::solidStar : &TSealParams::hollowStar, &TStarParams::font);
+    const std::optional<TFontSpec> chosen = choose(fontAt(m_controller.params(), font));
     if (!chosen)
         return;
     setHint(solid ? m_buttons.solidStarFont : m_buttons.hollowStarFont, *chosen);
-    m_controller.setField(path, *chosen);
+    m_controller.setField(font, *chosen);
 }
 
 void FontCommands::customTextGroupFont()
 {
+    const FieldTable &table = FieldTable::instance();
     const std::optional<TFontSpec> chosen =
-        choose(fontAt(m_controller.params(), memberPath(QStringLiteral("customTexts"), 0, "font")));
+        choose(fontAt(m_controller.params(), table.field(&TSealParams::customTexts, 0, &TCustomTextParams::font)));
     if (!chosen)
         return;
     setHint(m_buttons.customTextFont, *chosen);
     // Every custom text takes the font; the forced letter boxes stay as they are.
     SealController::BulkChange bulk(m_controller);
     for (int i = 0; i < kCustomTextCount; ++i)
-        setFieldValue(bulk.params(), field(memberPath(QStringLiteral("customTexts"), i, "font")), *chosen);
+        setFieldValue(bulk.params(), table.field(&TSealParams::customTexts, i, &TCustomTextParams::font), *chosen);
 }
 
 } // namespace vns::gui

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/fontspec.h"
+#include "model/sealparams.h"
 
 #include <QObject>
 #include <QSize>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,9 +80,11 @@ public:
 private:
     std::optional<TFontSpec> choose(const TFontSpec &initial) const;
     void setHint(QPushButton *button, const TFontSpec &font) const;
-    // Text elements of one kind ("arcTexts" or "subTexts") with their font buttons.
-    void textFont(const QString &array, QPushButton *button, int index);
-    void textGroupFont(const QString &array, std::span<QPushButton *const> buttons);
+    // Text elements of one kind (the arc, sub or custom texts) with their font buttons.
+    template <typename E, std::size_t N>
+    void textFont(std::array<E, N> TSealParams::*texts, QPushButton *button, int index);
+    template <typename E, std::size_t N>
+    void textGroupFont(std::array<E, N> TSealParams::*texts, std::span<QPushButton *const> buttons);
 
     QWidget *m_window;
     EditorBinder &m_binder;

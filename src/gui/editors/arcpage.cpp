@@ -21,6 +21,9 @@ void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcI
     static const char *const colourButtons[] = {"BitBtn6", "BitBtn7", "BitBtn15", "BitBtn16"};
     const QString s = QString::number(n);
     const bool main = n == 1;
+    auto arc = [n](auto member) -> const FieldDescriptor & {
+        return FieldTable::instance().field(&TSealParams::arcTexts, n - 1, member);
+    };
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ts_arc") + s);
     tabs->addTab(page, QCoreApplication::translate("ArcPage", titles[n - 1]));
@@ -37,26 +40,26 @@ void buildArc(QTabWidget *tabs, EditorBinder &binder, int n, QLineEdit *mainArcI
         });
         b.wide(link);
     } else {
-        b.text(QStringLiteral("e_hxwz") + s, QCoreApplication::translate("ArcPage", "文字"),
+        b.text(arc(&TArcTextParams::text), QCoreApplication::translate("ArcPage", "文字"),
                QCoreApplication::translate("ArcPage", "副弧形文字%1").arg(n - 1));
     }
-    b.number(main ? QStringLiteral("e_jjfw") : QStringLiteral("e_hxwz_jjfw") + s);
-    b.number(main ? QStringLiteral("e_xz") : QStringLiteral("e_hxwz_xz") + s);
-    b.number(main ? QStringLiteral("e_r") : QStringLiteral("e_hxwz_r") + s);
-    b.number(QStringLiteral("e_arc_zt") + s);
-    b.number(main ? QStringLiteral("e_wz_w") : QStringLiteral("e_hxwz_w") + s);
-    b.number(main ? QStringLiteral("e_wz_h") : QStringLiteral("e_hxwz_h") + s);
-    b.number(QStringLiteral("e_hx%1_x").arg(n));
-    b.number(QStringLiteral("e_hx%1_y").arg(n));
-    b.check(main ? QStringLiteral("cb_hx") : QStringLiteral("cb_hx") + s);
-    b.check(QStringLiteral("ck_wzfz_hx") + s);
+    b.number(arc(&TArcTextParams::startAngle));
+    b.number(arc(&TArcTextParams::endAngle));
+    b.number(arc(&TArcTextParams::borderDistance));
+    b.number(arc(&TArcTextParams::forcedWeight));
+    b.number(arc(&TArcTextParams::forcedWidth));
+    b.number(arc(&TArcTextParams::forcedHeight));
+    b.number(arc(&TArcTextParams::offsetX));
+    b.number(arc(&TArcTextParams::offsetY));
+    b.check(arc(&TArcTextParams::forceLook));
+    b.check(arc(&TArcTextParams::vArc));
     buttons.arcFont[size_t(n - 1)] =
-        b.command(QStringLiteral("b_hx") + s, QCoreApplication::translate("ArcPage", "文字字体"));
+        b.command(arc(&TArcTextParams::font), QCoreApplication::translate("ArcPage", "文字字体"));
     buttons.arcColour[size_t(n - 1)] =
         b.command(QString::fromLatin1(colourButtons[n - 1]), QCoreApplication::translate("ArcPage", "文字颜色"));
-    b.check(QStringLiteral("ck_djpl_hx") + s);
-    b.check(QStringLiteral("ck_zdsp_hx") + s);
-    addFontHeightLabel(b, QStringLiteral("b_hx") + s, QStringLiteral("lb_zg_hx") + s);
+    b.check(arc(&TArcTextParams::evenSpacing));
+    b.check(arc(&TArcTextParams::autoFit));
+    addFontHeightLabel(b, arc(&TArcTextParams::font), QStringLiteral("lb_zg_hx") + s);
     b.finish();
 }
 

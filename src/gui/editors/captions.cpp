@@ -7,20 +7,6 @@
 
 namespace vns::gui {
 
-QStringList frameShapeItems()
-{
-    return {QCoreApplication::translate("Captions", "圆形(椭圆)"), QCoreApplication::translate("Captions", "矩形"),
-            QCoreApplication::translate("Captions", "圆角矩形"),   QCoreApplication::translate("Captions", "上三角形"),
-            QCoreApplication::translate("Captions", "下三角形"),   QCoreApplication::translate("Captions", "左三角形"),
-            QCoreApplication::translate("Captions", "右三角形"),   QCoreApplication::translate("Captions", "菱形")};
-}
-
-QStringList lineKindItems()
-{
-    return {QCoreApplication::translate("Captions", "横线"), QCoreApplication::translate("Captions", "竖线"),
-            QCoreApplication::translate("Captions", "斜线1"), QCoreApplication::translate("Captions", "斜线2")};
-}
-
 QStringList frameFillItems()
 {
     QStringList items{QCoreApplication::translate("Captions", "不填充")};

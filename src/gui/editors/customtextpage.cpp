@@ -29,16 +29,20 @@ QWidget *buildCustomTextPage(EditorBinder &binder, PageCommandButtons &buttons)
     auto *editors = new QWidget(page);
     row->addWidget(editors, 1);
     PageBuilder b(editors, binder, 1);
-    b.text(QStringLiteral("e_zywz"));
-    b.number(QStringLiteral("se4"));
-    b.number(QStringLiteral("se5"));
-    b.number(QStringLiteral("se6"));
-    b.check(QStringLiteral("chk1"));
-    b.number(QStringLiteral("se1"));
-    b.number(QStringLiteral("se2"));
-    b.number(QStringLiteral("se3"));
-    b.check(QStringLiteral("chk2"));
-    buttons.customTextFont = b.command(QStringLiteral("btn2"), QStringLiteral("..."));
+    // One set of editors for all custom texts: those of the first name them.
+    auto custom = [](auto member) -> const FieldDescriptor & {
+        return FieldTable::instance().field(&TSealParams::customTexts, 0, member);
+    };
+    b.text(custom(&TCustomTextParams::text));
+    b.number(custom(&TCustomTextParams::x));
+    b.number(custom(&TCustomTextParams::y));
+    b.number(custom(&TCustomTextParams::rotationDeg));
+    b.check(custom(&TCustomTextParams::forceLook));
+    b.number(custom(&TCustomTextParams::forcedWeight));
+    b.number(custom(&TCustomTextParams::forcedWidth));
+    b.number(custom(&TCustomTextParams::forcedHeight));
+    b.check(custom(&TCustomTextParams::smooth));
+    buttons.customTextFont = b.command(custom(&TCustomTextParams::font), QStringLiteral("..."));
     buttons.customTextFont->setToolTip(QCoreApplication::translate("CustomTextPage", "文字字体"));
     buttons.customTextColour =
         b.command(QStringLiteral("btn1"), QCoreApplication::translate("CustomTextPage", "文字颜色"));

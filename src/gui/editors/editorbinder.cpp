@@ -14,17 +14,6 @@
 
 namespace vns::gui {
 
-namespace {
-
-// "arcTexts[0].text" -> "arcTexts[0].font"
-QString fontPathOf(const QString &textPath)
-{
-    const int dot = textPath.lastIndexOf(QLatin1Char('.'));
-    return textPath.left(dot + 1) + QStringLiteral("font");
-}
-
-} // namespace
-
 QString sliderCaption(const QString &caption, int shownValue)
 {
     return caption + QLatin1Char('(') + QString::number(shownValue) + QLatin1Char(')');
@@ -108,7 +97,8 @@ void EditorBinder::onFieldChanged(const QString &path)
         const FieldDescriptor *f = current(b);
         if (!f)
             continue;
-        if (f->path == path || (b.withFont && fontPathOf(f->path) == path))
+        const FieldDescriptor *font = b.withFont ? FieldTable::instance().fontOf(*f) : nullptr;
+        if (f->path == path || (font && font->path == path))
             load(b);
     }
 }
@@ -177,7 +167,7 @@ void EditorBinder::bindText(QLineEdit *edit)
             const QString text = fieldText(v);
             if (edit->text() != text)
                 edit->setText(text);
-            if (const FieldDescriptor *font = FieldTable::instance().byPath(fontPathOf(field.path))) {
+            if (const FieldDescriptor *font = FieldTable::instance().fontOf(field)) {
                 const FieldValue spec = fieldValue(m_controller.params(), *font);
                 if (const auto *fs = std::get_if<TFontSpec>(&spec))
                     applyFontSpec(edit, *fs);
@@ -203,9 +193,9 @@ void EditorBinder::bindSlider(QSlider *slider, QLabel *label, int labelOffset)
     });
 }
 
-void EditorBinder::bindCustom(const QString &editor, ShowFn show)
+void EditorBinder::bindCustom(const FieldDescriptor &field, ShowFn show)
 {
-    add(editor, [show = std::move(show)](const FieldDescriptor &, const FieldValue &v) { show(v); });
+    add(field.editor, [show = std::move(show)](const FieldDescriptor &, const FieldValue &v) { show(v); });
 }
 
 } // namespace vns::gui

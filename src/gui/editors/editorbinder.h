@@ -43,11 +43,12 @@ public:
     // A slider with the label that shows its position plus `labelOffset`.
     void bindSlider(QSlider *slider, QLabel *label, int labelOffset);
 
-    // Any other control: `show` puts a field value into it.
+    // Any other control of `field`: `show` puts a field value into it.
     using ShowFn = std::function<void(const FieldValue &)>;
-    void bindCustom(const QString &editor, ShowFn show);
+    void bindCustom(const FieldDescriptor &field, ShowFn show);
     // Writes the field of a control as if the user had changed it.
     void write(const QString &editor, const FieldValue &value);
+    void write(const FieldDescriptor &field, const FieldValue &value) { write(field.editor, value); }
 
     // The custom text the custom text editors act on (0-based).
     int customTextIndex() const { return m_customIndex; }

@@ -17,12 +17,16 @@ namespace vns::gui {
 QWidget *buildEffectsPage(EditorBinder &binder, PageCommandButtons &buttons)
 {
     struct Slider {
+        int TEffectParams::*member;
         int tick;
         int labelOffset;
-        int neutral;
     };
     // Saturation's neutral position is -1 and its label shows the position plus one.
-    static constexpr std::array<Slider, 5> sliders{{{1, 0, 0}, {13, 0, 0}, {50, 0, 0}, {27, 1, -1}, {1, 0, 0}}};
+    static constexpr std::array<Slider, 5> sliders{{{&TEffectParams::gaussianBlur, 1, 0},
+                                                    {&TEffectParams::brightness, 13, 0},
+                                                    {&TEffectParams::contrast, 50, 0},
+                                                    {&TEffectParams::saturation, 27, 1},
+                                                    {&TEffectParams::sponge, 1, 0}}};
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ts_effects"));
@@ -30,14 +34,16 @@ QWidget *buildEffectsPage(EditorBinder &binder, PageCommandButtons &buttons)
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setVerticalSpacing(4);
     std::array<QSlider *, 5> created{};
+    std::array<int, 5> defaults{};
     for (int i = 0; i < 5; ++i) {
-        const QString n = QString::number(i + 1);
+        const FieldDescriptor &field = FieldTable::instance().field(&TSealParams::effects, sliders[size_t(i)].member);
+        defaults[size_t(i)] = fieldInt(field.defaultValue);
         auto *label = new QLabel(page);
-        label->setObjectName(QStringLiteral("lb_texiao") + n);
+        label->setObjectName(QStringLiteral("lb_texiao") + QString::number(i + 1));
         auto *slider = new QSlider(Qt::Horizontal, page);
-        slider->setObjectName(QStringLiteral("TrackBar") + n);
+        slider->setObjectName(field.editor);
         // The label beside it also shows the value; the name stays the effect's.
-        slider->setAccessibleName(editorCaption(slider->objectName()));
+        slider->setAccessibleName(fieldCaption(field));
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(sliders[size_t(i)].tick);
         slider->setPageStep(sliders[size_t(i)].tick);
@@ -50,9 +56,9 @@ QWidget *buildEffectsPage(EditorBinder &binder, PageCommandButtons &buttons)
     auto *restore = new QPushButton(QCoreApplication::translate("EffectsPage", "恢复默认设置"), page);
     restore->setObjectName(QStringLiteral("SpeedButton3"));
     // Each slider that actually moves reports its change, so labels follow and the seal refreshes.
-    QObject::connect(restore, &QPushButton::clicked, page, [created] {
+    QObject::connect(restore, &QPushButton::clicked, page, [created, defaults] {
         for (size_t i = 0; i < created.size(); ++i)
-            created[i]->setValue(sliders[i].neutral);
+            created[i]->setValue(defaults[i]);
     });
     // The window opens the tools from these two.
     auto *mosaic = new QPushButton(QCoreApplication::translate("EffectsPage", "马赛克/柔化"), page);

@@ -31,19 +31,20 @@ void buildStar(QTabWidget *tabs, EditorBinder &binder, bool solid, PageCommandBu
                              solid ? QCoreApplication::translate("ElementPages", "实心五星")
                                    : QCoreApplication::translate("ElementPages", "空心五星"));
     PageBuilder b(box, binder);
-    b.check(solid ? QStringLiteral("chk_star_s") : QStringLiteral("chk_star_k"));
-    b.check(solid ? QStringLiteral("chk_sxwx1") : QStringLiteral("chk_sxwx2"));
-    b.radioPair(solid ? QStringLiteral("rb_wxlx1") : QStringLiteral("rb_wxlx3"),
-                QCoreApplication::translate("ElementPages", "图章当中"),
+    auto star = [solid](auto member) -> const FieldDescriptor & {
+        return FieldTable::instance().field(solid ? &TSealParams::solidStar : &TSealParams::hollowStar, member);
+    };
+    b.check(star(&TStarParams::visible));
+    b.check(star(&TStarParams::asterisk));
+    b.radioPair(star(&TStarParams::centered), QCoreApplication::translate("ElementPages", "图章当中"),
                 solid ? QStringLiteral("rb_wxlx2") : QStringLiteral("rb_wxlx4"),
                 QCoreApplication::translate("ElementPages", "自行指定"));
-    b.number(solid ? QStringLiteral("se_sxwx_x") : QStringLiteral("se_kxwx_x"));
-    b.number(solid ? QStringLiteral("se_sxwx_y") : QStringLiteral("se_kxwx_y"));
-    b.number(solid ? QStringLiteral("se_star_xz_s") : QStringLiteral("se_star_xz_k"));
+    b.number(star(&TStarParams::x));
+    b.number(star(&TStarParams::y));
+    b.number(star(&TStarParams::rotationDeg));
     b.nextRow();
     (solid ? buttons.solidStarFont : buttons.hollowStarFont) =
-        b.command(solid ? QStringLiteral("btn_sxwx") : QStringLiteral("btn_kxwx"),
-                  QCoreApplication::translate("ElementPages", "字体"));
+        b.command(star(&TStarParams::font), QCoreApplication::translate("ElementPages", "字体"));
     (solid ? buttons.solidStarColour : buttons.hollowStarColour) =
         b.command(solid ? QStringLiteral("btn3") : QStringLiteral("btn4"),
                   QCoreApplication::translate("ElementPages", "文字颜色"));
@@ -55,29 +56,33 @@ void buildPicture(QTabWidget *tabs, EditorBinder &binder)
 {
     QGroupBox *box = addPage(tabs, QStringLiteral("picture"), QCoreApplication::translate("ElementPages", "外部图片"));
     PageBuilder b(box, binder);
-    b.check(QStringLiteral("chk_bmp"));
+    auto picture = [](auto member) -> const FieldDescriptor & {
+        return FieldTable::instance().field(&TSealParams::picture, member);
+    };
+    b.check(picture(&TPictureParams::enabled));
+    const FieldDescriptor &file = picture(&TPictureParams::path);
     auto *choose = new QPushButton(QStringLiteral("..."), box);
-    choose->setObjectName(QStringLiteral("btn_bmp"));
+    choose->setObjectName(file.editor);
     choose->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     b.half(choose);
     // The button shows the chosen file, "..." while there is none.
-    binder.bindCustom(QStringLiteral("btn_bmp"), [choose](const FieldValue &v) {
+    binder.bindCustom(file, [choose](const FieldValue &v) {
         const QString *path = std::get_if<QString>(&v);
         const bool none = !path || path->isEmpty();
         choose->setText(none ? QStringLiteral("...") : *path);
         choose->setToolTip(none ? QString() : *path);
     });
-    QObject::connect(choose, &QPushButton::clicked, box, [box, &binder] {
+    QObject::connect(choose, &QPushButton::clicked, box, [box, &binder, field = &file] {
         const QString path = choosePictureFile(box);
         if (!path.isEmpty())
-            binder.write(QStringLiteral("btn_bmp"), path);
+            binder.write(*field, path);
     });
-    b.radioPair(QStringLiteral("rb_wxlx5"), QCoreApplication::translate("ElementPages", "图章当中"),
+    b.radioPair(picture(&TPictureParams::centered), QCoreApplication::translate("ElementPages", "图章当中"),
                 QStringLiteral("rb_wxlx6"), QCoreApplication::translate("ElementPages", "自行指定"));
-    b.number(QStringLiteral("se_bmp_x"));
-    b.number(QStringLiteral("se_bmp_y"));
-    b.number(QStringLiteral("se_bmp_bl"));
-    b.number(QStringLiteral("se_bmp_xz"));
+    b.number(picture(&TPictureParams::x));
+    b.number(picture(&TPictureParams::y));
+    b.number(picture(&TPictureParams::scalePercent));
+    b.number(picture(&TPictureParams::rotationDeg));
     b.finish();
     box->adjustSize();
 }
@@ -87,13 +92,16 @@ void buildLine(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButtons
     const QString s = QString::number(n);
     QGroupBox *box = addPage(tabs, QStringLiteral("line") + s, QCoreApplication::translate("ElementPages", "线") + s);
     PageBuilder b(box, binder);
-    b.check(QStringLiteral("chk_line") + s);
-    b.combo(QStringLiteral("cbb_line_type") + s, lineKindItems());
-    b.number(QStringLiteral("se_line%1_x").arg(n));
-    b.number(QStringLiteral("se_line%1_y").arg(n));
-    b.number(QStringLiteral("se_line%1_w").arg(n));
-    b.number(QStringLiteral("se_line%1_h").arg(n));
-    b.number(QStringLiteral("se_line_width") + s);
+    auto line = [n](auto member) -> const FieldDescriptor & {
+        return FieldTable::instance().field(&TSealParams::lines, n - 1, member);
+    };
+    b.check(line(&TLineParams::visible));
+    b.combo(line(&TLineParams::kind));
+    b.number(line(&TLineParams::x));
+    b.number(line(&TLineParams::y));
+    b.number(line(&TLineParams::width));
+    b.number(line(&TLineParams::height));
+    b.number(line(&TLineParams::lineWidth));
     buttons.lineColour[size_t(n - 1)] = b.command(QStringLiteral("btn") + QString::number(4 + n),
                                                   QCoreApplication::translate("ElementPages", "线颜色"));
     b.finish();

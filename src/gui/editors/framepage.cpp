@@ -26,28 +26,32 @@ void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButton
     tabs->addTab(page, QCoreApplication::translate("FramePage", titles[n - 1]));
 
     PageBuilder b(page, binder);
-    b.number(n == 1 ? QStringLiteral("e_width") : QStringLiteral("e_width") + s);
-    b.number(n == 1 ? QStringLiteral("e_height") : QStringLiteral("e_height") + s);
-    b.number(n == 1 ? QStringLiteral("e_line") : QStringLiteral("e_line") + QString::number(n - 1));
-    b.combo(QStringLiteral("cb_frame") + s, frameShapeItems());
-    b.number(QStringLiteral("e_bk%1_x").arg(n));
-    b.number(QStringLiteral("e_bk%1_y").arg(n));
-    b.check(QStringLiteral("chk_frame_ph") + s);
+    auto frame = [n](auto member) -> const FieldDescriptor & {
+        return FieldTable::instance().field(&TSealParams::frames, n - 1, member);
+    };
+    b.number(frame(&TFrameParams::width));
+    b.number(frame(&TFrameParams::height));
+    b.number(frame(&TFrameParams::lineWidth));
+    b.combo(frame(&TFrameParams::shape));
+    b.number(frame(&TFrameParams::x));
+    b.number(frame(&TFrameParams::y));
+    b.check(frame(&TFrameParams::smooth));
     buttons.frameColour[size_t(n - 1)] =
         b.command(QString::fromLatin1(colourButtons[n - 1]), QCoreApplication::translate("FramePage", "边框颜色"));
     if (n == 1) {
-        b.combo(QStringLiteral("cb_bktc"), frameFillItems());
-        auto *image = new PictureBox(editorCaption(QStringLiteral("Image9")), page);
-        image->setObjectName(QStringLiteral("Image9"));
+        b.combo(frame(&TFrameParams::fillIndex), frameFillItems());
+        const FieldDescriptor &fill = frame(&TFrameParams::fillPicturePath);
+        auto *image = new PictureBox(fieldCaption(fill), page);
+        image->setObjectName(fill.editor);
         b.half(image);
-        binder.bindCustom(QStringLiteral("Image9"), [image](const FieldValue &v) {
+        binder.bindCustom(fill, [image](const FieldValue &v) {
             const QString *path = std::get_if<QString>(&v);
             image->showFile(path ? *path : QString());
         });
-        QObject::connect(image, &PictureBox::doubleClicked, page, [page, &binder] {
+        QObject::connect(image, &PictureBox::doubleClicked, page, [page, &binder, field = &fill] {
             const QString path = choosePictureFile(page);
             if (!path.isEmpty())
-                binder.write(QStringLiteral("Image9"), path);
+                binder.write(*field, path);
         });
     }
     b.finish();

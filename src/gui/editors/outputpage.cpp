@@ -20,13 +20,16 @@ QWidget *buildOutputPage(EditorBinder &binder)
     outer->addStretch(1);
 
     PageBuilder b(group, binder);
-    b.number(QStringLiteral("se_xzjd"));
-    b.number(QStringLiteral("se_qxd"));
-    b.number(QStringLiteral("se_ezh"));
-    b.check(QStringLiteral("chk_tm"));
+    auto output = [](auto member) -> const FieldDescriptor & {
+        return FieldTable::instance().field(&TSealParams::output, member);
+    };
+    b.number(output(&TSealOutputParams::rotationDeg));
+    b.number(output(&TSealOutputParams::dpi));
+    b.number(output(&TSealOutputParams::threshold));
+    b.check(output(&TSealOutputParams::transparent));
     // Kept with the formats and the settings file but not offered on the page.
-    b.check(QStringLiteral("chk_cut"))->setVisible(false);
-    b.check(QStringLiteral("chk_ezh"))->setVisible(false);
+    b.check(output(&TSealOutputParams::cutWhiteBorder))->setVisible(false);
+    b.check(output(&TSealOutputParams::binarizeFlag))->setVisible(false);
     b.finish();
     return page;
 }

@@ -17,10 +17,9 @@
 
 namespace vns::gui {
 
-QString editorCaption(const QString &editor)
+QString fieldCaption(const FieldDescriptor &field)
 {
-    return QCoreApplication::translate("Field",
-                                       FieldTable::instance().byEditor(editor).front()->caption.toUtf8().constData());
+    return QCoreApplication::translate("Field", field.caption.toUtf8().constData());
 }
 
 PageBuilder::PageBuilder(QWidget *page, EditorBinder &binder, int pairsPerRow)
@@ -57,22 +56,22 @@ void PageBuilder::nextRow()
     m_col = 0;
 }
 
-NumberEdit *PageBuilder::number(const QString &editor)
+NumberEdit *PageBuilder::number(const FieldDescriptor &field)
 {
     auto *edit = new NumberEdit(m_page);
-    edit->setObjectName(editor);
+    edit->setObjectName(field.editor);
     edit->setMinimumWidth(72);
-    auto *label = new QLabel(editorCaption(editor), m_page);
+    auto *label = new QLabel(fieldCaption(field), m_page);
     label->setBuddy(edit);
     pair(label, edit);
     m_binder.bindNumber(edit);
     return edit;
 }
 
-QCheckBox *PageBuilder::check(const QString &editor, const QString &caption)
+QCheckBox *PageBuilder::check(const FieldDescriptor &field, const QString &caption)
 {
-    auto *box = new QCheckBox(caption.isEmpty() ? editorCaption(editor) : caption, m_page);
-    box->setObjectName(editor);
+    auto *box = new QCheckBox(caption.isEmpty() ? fieldCaption(field) : caption, m_page);
+    box->setObjectName(field.editor);
     // Editor check boxes are left alone by the window skin.
     box->setProperty("tag", ThemeManager::kSkipTag);
     pair(nullptr, box);
@@ -80,26 +79,31 @@ QCheckBox *PageBuilder::check(const QString &editor, const QString &caption)
     return box;
 }
 
-QComboBox *PageBuilder::combo(const QString &editor, const QStringList &items)
+QComboBox *PageBuilder::combo(const FieldDescriptor &field, const QStringList &items)
 {
     auto *box = new QComboBox(m_page);
-    box->setObjectName(editor);
-    box->addItems(items);
+    box->setObjectName(field.editor);
+    if (items.isEmpty()) {
+        for (const char *item : field.items)
+            box->addItem(QCoreApplication::translate("Captions", item));
+    } else {
+        box->addItems(items);
+    }
     box->setMaxVisibleItems(20);
-    auto *label = new QLabel(editorCaption(editor), m_page);
+    auto *label = new QLabel(fieldCaption(field), m_page);
     label->setBuddy(box);
     pair(label, box);
     m_binder.bindCombo(box);
     return box;
 }
 
-QLineEdit *PageBuilder::text(const QString &editor, const QString &caption, const QString &element)
+QLineEdit *PageBuilder::text(const FieldDescriptor &field, const QString &caption, const QString &element)
 {
     nextRow();
-    const QString own = editorCaption(editor);
+    const QString own = fieldCaption(field);
     auto *label = new QLabel(own.isEmpty() ? caption : own, m_page);
     auto *edit = new QLineEdit(m_page);
-    edit->setObjectName(editor);
+    edit->setObjectName(field.editor);
     label->setBuddy(edit);
     if (own.isEmpty() && !element.isEmpty())
         edit->setAccessibleName(element + u' ' + caption);
@@ -110,14 +114,15 @@ QLineEdit *PageBuilder::text(const QString &editor, const QString &caption, cons
     return edit;
 }
 
-void PageBuilder::radioPair(const QString &on, const QString &onCaption, const QString &off, const QString &offCaption)
+void PageBuilder::radioPair(const FieldDescriptor &on, const QString &onCaption, const QString &off,
+                            const QString &offCaption)
 {
     nextRow();
     auto *holder = new QWidget(m_page);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     auto *onButton = new QRadioButton(onCaption, holder);
-    onButton->setObjectName(on);
+    onButton->setObjectName(on.editor);
     auto *offButton = new QRadioButton(offCaption, holder);
     offButton->setObjectName(off);
     auto *group = new QButtonGroup(holder);
@@ -139,6 +144,11 @@ QPushButton *PageBuilder::command(const QString &name, const QString &caption)
     return button;
 }
 
+QPushButton *PageBuilder::command(const FieldDescriptor &field, const QString &caption)
+{
+    return command(field.editor, caption);
+}
+
 void PageBuilder::wide(QWidget *widget)
 {
     nextRow();
@@ -150,12 +160,12 @@ void PageBuilder::half(QWidget *widget)
     pair(nullptr, widget);
 }
 
-QLabel *addFontHeightLabel(PageBuilder &b, const QString &fontEditor, const QString &name)
+QLabel *addFontHeightLabel(PageBuilder &b, const FieldDescriptor &fontField, const QString &name)
 {
     auto *label = new QLabel(b.page());
     label->setObjectName(name);
     b.half(label);
-    b.binder().bindCustom(fontEditor, [label](const FieldValue &v) {
+    b.binder().bindCustom(fontField, [label](const FieldValue &v) {
         if (const auto *font = std::get_if<TFontSpec>(&v))
             label->setText(QCoreApplication::translate("PageBuilder", "字高 %1像素").arg(font->pixelHeight()));
     });
