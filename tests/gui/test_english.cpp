@@ -7,6 +7,7 @@
 #include "commands/sealprintdialog.h"
 #include "info/aboutdialog.h"
 #include "info/helpwindow.h"
+#include "info/samplepage.h"
 #include "mainwindow.h"
 #include "model/language.h"
 #include "model/sealparams.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -193,6 +195,7 @@ private slots:
     void everyWindowSpeaksEnglish();
     void coreMessagesAreTranslated();
     void storedFilesDoNotDependOnTheLanguage();
+    void samplePageIsInTheInterfacesLanguage();
 };
 
 void TestEnglish::languageFollowsTheLocaleUnlessForced_data()
@@ -311,6 +314,39 @@ void TestEnglish::storedFilesDoNotDependOnTheLanguage()
                  DecodeText(QString::fromLatin1(c[i].mid(at + 1).trimmed())));
     }
     QCOMPARE(e.size(), c.size());
+}
+
+void TestEnglish::samplePageIsInTheInterfacesLanguage()
+{
+    // The English interface opens the English page; it lies beside the Chinese one and shows
+    // the same pictures in the same order, and only the seals themselves are Chinese.
+    const QString english = SamplePagePath();
+    InstallTranslations(TLanguage::Chinese);
+    const QString chinese = SamplePagePath();
+    QCOMPARE(QFileInfo(english).fileName(), QStringLiteral("index.en.html"));
+    QCOMPARE(QFileInfo(chinese).fileName(), QStringLiteral("index.html"));
+    QCOMPARE(QFileInfo(english).absolutePath(), QFileInfo(chinese).absolutePath());
+
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString en = read(english);
+    const QString zh = read(chinese);
+    QVERIFY(zh.contains(QStringLiteral("公章尺寸大小规定")));
+    QVERIFY(en.contains(QStringLiteral("<html lang=\"en\">")));
+    QVERIFY2(!hasChinese(en), qPrintable(english));
+    auto pictures = [](const QString &html) {
+        static const QRegularExpression img(QStringLiteral("<img src=\"([^\"]+)\""));
+        QStringList shown;
+        for (auto it = img.globalMatch(html); it.hasNext();)
+            shown << it.next().captured(1);
+        return shown;
+    };
+    QCOMPARE(pictures(en).size(), 10);
+    QCOMPARE(pictures(en), pictures(zh));
+    for (const QString &picture : pictures(en))
+        QVERIFY2(QFileInfo::exists(QFileInfo(english).absolutePath() + u'/' + picture), qPrintable(picture));
 }
 
 QTEST_MAIN(TestEnglish)
