@@ -83,6 +83,15 @@ void showEveryTab(QTabWidget *tabs)
     tabs->setElideMode(Qt::ElideNone);
 }
 
+// The row of element pages is as tall as its tallest box asks for.
+void fitElementPages(QTabWidget *pages)
+{
+    int boxHeight = 0;
+    for (QGroupBox *box : pages->findChildren<QGroupBox *>())
+        boxHeight = qMax(boxHeight, box->sizeHint().height());
+    pages->setFixedHeight(boxHeight + pages->tabBar()->sizeHint().height() + 12);
+}
+
 } // namespace
 
 Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_unique<SealController>())
@@ -346,10 +355,13 @@ QWidget *Tf_main::buildLeftPages()
     m_elementPages = buildElementPages(*m_binder, m_controls.pages);
     showEveryTab(m_elementPages);
     m_elementPages->setAccessibleName(tr("五星、外部图片和线"));
-    int boxHeight = 0;
-    for (QGroupBox *box : m_elementPages->findChildren<QGroupBox *>())
-        boxHeight = qMax(boxHeight, box->height());
-    m_elementPages->setFixedHeight(boxHeight + m_elementPages->tabBar()->sizeHint().height() + 12);
+    for (QGroupBox *box : m_elementPages->findChildren<QGroupBox *>()) {
+        // The boxes lie outside any layout: they take the size of their contents whenever the
+        // skin or the language changes it, and are centred again (the resize filter).
+        box->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        box->installEventFilter(this);
+    }
+    fitElementPages(m_elementPages);
     column->addWidget(m_elementPages);
     for (int i = 0; i < m_elementPages->count(); ++i)
         m_elementPages->widget(i)->installEventFilter(this);
@@ -557,8 +569,11 @@ void Tf_main::openOpacityTool()
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
+        if (qobject_cast<QGroupBox *>(watched))
+            fitElementPages(m_elementPages);
         layoutPreview();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -8,6 +8,7 @@
 #include "info/aboutdialog.h"
 #include "info/helpwindow.h"
 #include "info/samplepage.h"
+#include "info/thememanager.h"
 #include "mainwindow.h"
 #include "model/language.h"
 #include "model/sealparams.h"
@@ -196,6 +197,8 @@ private slots:
     void coreMessagesAreTranslated();
     void storedFilesDoNotDependOnTheLanguage();
     void samplePageIsInTheInterfacesLanguage();
+    void elementBoxesFitTheirContentsWithTheSkin_data();
+    void elementBoxesFitTheirContentsWithTheSkin();
 };
 
 void TestEnglish::languageFollowsTheLocaleUnlessForced_data()
@@ -347,6 +350,42 @@ void TestEnglish::samplePageIsInTheInterfacesLanguage()
     QCOMPARE(pictures(en), pictures(zh));
     for (const QString &picture : pictures(en))
         QVERIFY2(QFileInfo::exists(QFileInfo(english).absolutePath() + u'/' + picture), qPrintable(picture));
+}
+
+void TestEnglish::elementBoxesFitTheirContentsWithTheSkin_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("English") << true;
+    QTest::newRow("Chinese") << false;
+}
+
+void TestEnglish::elementBoxesFitTheirContentsWithTheSkin()
+{
+    // The boxes of stars, picture and lines lie outside any layout; switched on after the window
+    // was built, the skin makes their fields larger, and longer English captions ("Horizontal")
+    // need more room: every box still gets what its contents ask for and lies inside its page.
+    QFETCH(bool, english);
+    InstallTranslations(english ? TLanguage::English : TLanguage::Chinese);
+    ThemeManager skin;
+    Tf_main w;
+    skin.setEnabled(true);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *pages = w.findChild<QTabWidget *>(QStringLiteral("pgc_elements"));
+    QVERIFY(pages);
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QWidget *page = pages->widget(i);
+        auto *box = page->findChild<QGroupBox *>();
+        QVERIFY(box);
+        const QString name = box->objectName();
+        QVERIFY2(box->width() >= box->minimumSizeHint().width() && box->height() >= box->minimumSizeHint().height(),
+                 qPrintable(name));
+        QVERIFY2(page->rect().contains(box->geometry()), qPrintable(name));
+        for (QComboBox *combo : box->findChildren<QComboBox *>())
+            QVERIFY2(combo->width() >= combo->minimumSizeHint().width(), qPrintable(combo->objectName()));
+    }
 }
 
 QTEST_MAIN(TestEnglish)
