@@ -2316,10 +2316,6 @@ Using the seal in a word processor
         <translation>Default, no seal format used</translation>
     </message>
     <message>
-        <source>文件</source>
-        <translation>File</translation>
-    </message>
-    <message>
         <source>保存图章</source>
         <translation>Save seal</translation>
     </message>
@@ -2350,10 +2346,6 @@ Using the seal in a word processor
     <message>
         <source>退出</source>
         <translation>Exit</translation>
-    </message>
-    <message>
-        <source>格式</source>
-        <translation>Format</translation>
     </message>
     <message>
         <source>底色</source>
@@ -2406,10 +2398,6 @@ Using the seal in a word processor
     <message>
         <source>五星/边框/线/弧形文字/副文/自定义文字颜色</source>
         <translation>Star/frame/line/arc/sub/custom text colour</translation>
-    </message>
-    <message>
-        <source>系统</source>
-        <translation>System</translation>
     </message>
     <message>
         <source>不使用皮肤外观</source>
@@ -2530,6 +2518,22 @@ Using the seal in a word processor
     <message>
         <source>程序所在目录</source>
         <translation>Program folder</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>格式(&amp;G)</source>
+        <translation>F&amp;ormat</translation>
+    </message>
+    <message>
+        <source>系统(&amp;S)</source>
+        <translation>&amp;System</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
     </message>
 </context>
 </TS>
