@@ -19,6 +19,7 @@
 #include "tools/tmdwindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -199,6 +200,8 @@ private slots:
     void samplePageIsInTheInterfacesLanguage();
     void elementBoxesFitTheirContentsWithTheSkin_data();
     void elementBoxesFitTheirContentsWithTheSkin();
+    void printPanelFieldsAreNotSqueezed_data() { elementBoxesFitTheirContentsWithTheSkin_data(); }
+    void printPanelFieldsAreNotSqueezed();
 };
 
 void TestEnglish::languageFollowsTheLocaleUnlessForced_data()
@@ -386,6 +389,25 @@ void TestEnglish::elementBoxesFitTheirContentsWithTheSkin()
         for (QComboBox *combo : box->findChildren<QComboBox *>())
             QVERIFY2(combo->width() >= combo->minimumSizeHint().width(), qPrintable(combo->objectName()));
     }
+}
+
+void TestEnglish::printPanelFieldsAreNotSqueezed()
+{
+    // The print dialog's panel ends with a wrapped note; the fields above it keep their height
+    // with the skin on, in either language.
+    QFETCH(bool, english);
+    InstallTranslations(english ? TLanguage::English : TLanguage::Chinese);
+    ThemeManager skin;
+    skin.setEnabled(true);
+    QPrinter printer;
+    SealPrintDialog dialog(printer, seal(), 96);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QAbstractSpinBox *field : dialog.findChildren<QAbstractSpinBox *>())
+        QVERIFY2(field->height() >= field->minimumSizeHint().height(), qPrintable(field->objectName()));
+    auto *note = dialog.findChild<QLabel *>(QStringLiteral("lb_normal"));
+    QVERIFY(note);
+    QVERIFY(note->height() >= note->heightForWidth(note->width()));
 }
 
 QTEST_MAIN(TestEnglish)
