@@ -34,10 +34,14 @@ for f in ./usr/bin/vnstampary ./usr/bin/vnstampary-cli \
   fi
 done
 
-# The manual pages and shell completions of the command line.
+# The manual pages in English (the default) and Chinese, the shell completions of the command
+# line, and the sample page in both languages beside its pictures.
 for f in './usr/share/man/man1/vnstampary\.1(\.gz)?' './usr/share/man/man1/vnstampary-cli\.1(\.gz)?' \
+         './usr/share/man/zh_CN/man1/vnstampary\.1(\.gz)?' './usr/share/man/zh_CN/man1/vnstampary-cli\.1(\.gz)?' \
          './usr/share/bash-completion/completions/vnstampary-cli' './usr/share/zsh/vendor-completions/_vnstampary-cli' \
-         './usr/share/fish/vendor_completions.d/vnstampary-cli\.fish'; do
+         './usr/share/fish/vendor_completions.d/vnstampary-cli\.fish' \
+         './usr/share/vnstampary/samples/index\.html' './usr/share/vnstampary/samples/index\.en\.html' \
+         './usr/share/vnstampary/samples/seal(0[1-9]|10)\.png'; do
   if ! awk '{print $6}' "$work/contents" | grep -Eqx -- "$f"; then
     echo "missing from the package: $f"
     exit 1
@@ -65,6 +69,28 @@ fi
 
 # The unpacked package renders a seal with the system's libraries and nothing of the build.
 dpkg-deb -x "$deb" "$work/root"
+if [ "$(awk '{print $6}' "$work/contents" | grep -Ec '/samples/seal[0-9]+\.png$')" -ne 10 ]; then
+  echo "the sample page has not its ten pictures"
+  exit 1
+fi
+# The manual's default pages are English (their name lines plain ASCII), the zh_CN ones Chinese.
+name_line() { zcat "$1" | sed -n '/^\.SH NAME/{n;p;q}'; }
+for page in vnstampary vnstampary-cli; do
+  if LC_ALL=C grep -q '[^ -~]' <<<"$(name_line "$work/root/usr/share/man/man1/$page.1.gz")"; then
+    echo "the default manual page of $page is not English"
+    exit 1
+  fi
+  if ! LC_ALL=C grep -q '[^ -~]' <<<"$(name_line "$work/root/usr/share/man/zh_CN/man1/$page.1.gz")"; then
+    echo "the zh_CN manual page of $page is not Chinese"
+    exit 1
+  fi
+done
+# The menu entry: English by default, Chinese on a Chinese desktop.
+entry="$work/root/usr/share/applications/$app_id.desktop"
+grep -qx 'Name=VnStampary' "$entry" && grep -q '^Name\[zh_CN\]=' "$entry" || { echo "the menu entry is not named in both languages"; exit 1; }
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry"
+fi
 env -i PATH=/usr/bin:/bin HOME="$work" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen \
   "$work/root/usr/bin/vnstampary-cli" render --defaults -o "$work/seal.png" >/dev/null
 file "$work/seal.png" | grep -q "PNG image data" || { echo "vnstampary-cli render made no PNG"; exit 1; }

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-lxgw-wenkai fonts-liberation2
   fontconfig libfontconfig-dev
-  appstream lintian dpkg-dev file
+  appstream desktop-file-utils lintian dpkg-dev file
   xvfb xauth x11-utils imagemagick poppler-utils librsvg2-bin
   clang libclang-rt-14-dev
 )

@@ -777,6 +777,61 @@ Options of each subcommand: vnstampary-cli formats SUBCOMMAND --help
     </message>
 </context>
 <context>
+    <name>CliDocs</name>
+    <message>
+        <source> (默认: %1)</source>
+        <translation> (default: %1)</translation>
+    </message>
+    <message>
+        <source>澄岚印鉴工坊的命令行: 生成图章, 管理格式库</source>
+        <translation>the command line of VnStampary: render seals, manage the format library</translation>
+    </message>
+    <message>
+        <source>不需要显示器, 用与设计器 vnstampary(1) 相同的核心生成图章并保存为图片 (%1), 按表格成批生成, 列出可设置的参数, 管理格式库。</source>
+        <translation>Renders seals without a display, with the same core as the designer vnstampary(1), and saves them as pictures (%1); renders a batch from a table, lists the parameters that can be set and manages the format library.</translation>
+    </message>
+    <message>
+        <source>每个命令都有 %1。</source>
+        <translation>Every command has %1.</translation>
+    </message>
+    <message>
+        <source>选项可写作 %1, %2, %3 或 %4; %5 结束选项。</source>
+        <translation>Options can be written as %1, %2, %3 or %4; %5 ends the options.</translation>
+    </message>
+    <message>
+        <source>SOURCE 只选一个; 都不给时用设置文件的当前参数 (节 &quot;0&quot;), 没有设置文件时用默认参数。</source>
+        <translation>Choose one SOURCE at most; without one, the current parameters of the settings file (section &quot;0&quot;) are used, and the default parameters when there is no settings file.</translation>
+    </message>
+    <message>
+        <source>0 成功, 1 失败, 2 命令行有误 (一行说明, 并指向 COMMAND --help)。</source>
+        <translation>0 success, 1 failure, 2 a mistake on the command line (one line saying what, pointing to COMMAND --help).</translation>
+    </message>
+    <message>
+        <source>数据目录在 $XDG_DATA_HOME/vantor/VnStampary/ (默认 ~/.local/share/vantor/VnStampary/)。</source>
+        <translation>The data folder is $XDG_DATA_HOME/vantor/VnStampary/ (by default ~/.local/share/vantor/VnStampary/).</translation>
+    </message>
+    <message>
+        <source>zh 或 en: 消息和帮助的语言; 不设置时中文桌面用中文, 其它用英文。</source>
+        <translation>zh or en: the language of messages and help; without it, Chinese on a Chinese desktop and English elsewhere.</translation>
+    </message>
+    <message>
+        <source>格式库 (格式 1..99); 保存时加锁 (VnStampary.ini.lock)。</source>
+        <translation>The format library (formats 1..99); locked while it is saved (VnStampary.ini.lock).</translation>
+    </message>
+    <message>
+        <source>导入时被替换的格式库。</source>
+        <translation>The format library replaced by the last import.</translation>
+    </message>
+    <message>
+        <source>设置文件: 当前参数与选项。</source>
+        <translation>The settings file: the current parameters and the options.</translation>
+    </message>
+    <message>
+        <source>格式库: list, save, export, import</source>
+        <translation>format library: list, save, export, import</translation>
+    </message>
+</context>
+<context>
     <name>ColourCommands</name>
     <message>
         <source>提示</source>
@@ -2261,10 +2316,6 @@ Using the seal in a word processor
         <translation>Default, no seal format used</translation>
     </message>
     <message>
-        <source>文件</source>
-        <translation>File</translation>
-    </message>
-    <message>
         <source>保存图章</source>
         <translation>Save seal</translation>
     </message>
@@ -2295,10 +2346,6 @@ Using the seal in a word processor
     <message>
         <source>退出</source>
         <translation>Exit</translation>
-    </message>
-    <message>
-        <source>格式</source>
-        <translation>Format</translation>
     </message>
     <message>
         <source>底色</source>
@@ -2351,10 +2398,6 @@ Using the seal in a word processor
     <message>
         <source>五星/边框/线/弧形文字/副文/自定义文字颜色</source>
         <translation>Star/frame/line/arc/sub/custom text colour</translation>
-    </message>
-    <message>
-        <source>系统</source>
-        <translation>System</translation>
     </message>
     <message>
         <source>不使用皮肤外观</source>
@@ -2475,6 +2518,22 @@ Using the seal in a word processor
     <message>
         <source>程序所在目录</source>
         <translation>Program folder</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>格式(&amp;G)</source>
+        <translation>F&amp;ormat</translation>
+    </message>
+    <message>
+        <source>系统(&amp;S)</source>
+        <translation>&amp;System</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
     </message>
 </context>
 </TS>

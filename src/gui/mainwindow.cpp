@@ -83,6 +83,15 @@ void showEveryTab(QTabWidget *tabs)
     tabs->setElideMode(Qt::ElideNone);
 }
 
+// The row of element pages is as tall as its tallest box asks for.
+void fitElementPages(QTabWidget *pages)
+{
+    int boxHeight = 0;
+    for (QGroupBox *box : pages->findChildren<QGroupBox *>())
+        boxHeight = qMax(boxHeight, box->sizeHint().height());
+    pages->setFixedHeight(boxHeight + pages->tabBar()->sizeHint().height() + 12);
+}
+
 } // namespace
 
 Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_unique<SealController>())
@@ -209,17 +218,19 @@ void Tf_main::buildMenus()
         }
         return menu;
     };
-    fill(QT_TR_NOOP("文件"), {{"act_save", QT_TR_NOOP("保存图章"), &C::saveSeal},
-                              {"act_print", QT_TR_NOOP("打印图章"), &C::printSeal},
-                              {"act_save_binary", QT_TR_NOOP("按指定阀值对图章进行二值化保存"), &C::saveBinarised},
-                              separator,
-                              {"act_load_format", QT_TR_NOOP("调用格式"), &C::loadFormat},
-                              {"act_save_format", QT_TR_NOOP("保存为格式"), &C::saveFormat},
-                              {"act_export_formats", QT_TR_NOOP("格式文件另存"), &C::exportFormats},
-                              {"act_import_formats", QT_TR_NOOP("导入格式文件"), &C::importFormats},
-                              separator,
-                              {"act_exit", QT_TR_NOOP("退出"), &C::exit}});
-    fill(QT_TR_NOOP("格式"),
+    // Alt and the marked letter open a menu; the letter belongs to the caption, so that each
+    // language marks one of its own words.
+    fill(QT_TR_NOOP("文件(&F)"), {{"act_save", QT_TR_NOOP("保存图章"), &C::saveSeal},
+                                  {"act_print", QT_TR_NOOP("打印图章"), &C::printSeal},
+                                  {"act_save_binary", QT_TR_NOOP("按指定阀值对图章进行二值化保存"), &C::saveBinarised},
+                                  separator,
+                                  {"act_load_format", QT_TR_NOOP("调用格式"), &C::loadFormat},
+                                  {"act_save_format", QT_TR_NOOP("保存为格式"), &C::saveFormat},
+                                  {"act_export_formats", QT_TR_NOOP("格式文件另存"), &C::exportFormats},
+                                  {"act_import_formats", QT_TR_NOOP("导入格式文件"), &C::importFormats},
+                                  separator,
+                                  {"act_exit", QT_TR_NOOP("退出"), &C::exit}});
+    fill(QT_TR_NOOP("格式(&G)"),
          {{"act_background_color", QT_TR_NOOP("底色"), &C::backgroundColour},
           {"act_frame_color", QT_TR_NOOP("边框颜色"), &C::frameColour},
           {"act_line_color", QT_TR_NOOP("线颜色"), &C::lineColour},
@@ -236,21 +247,15 @@ void Tf_main::buildMenus()
           {"act_custom_color", QT_TR_NOOP("自定义文字颜色"), &C::customTextColours},
           separator,
           {"act_all_color", QT_TR_NOOP("五星/边框/线/弧形文字/副文/自定义文字颜色"), &C::allColours}});
-    fill(QT_TR_NOOP("系统"), {{"act_no_skin", QT_TR_NOOP("不使用皮肤外观"), &C::noSkin},
-                              {"act_desktop_shortcut", QT_TR_NOOP("生成桌面快捷图标"), &C::desktopShortcut},
-                              separator,
-                              {"act_restore_defaults", QT_TR_NOOP("恢复默认设置"), &C::restoreDefaults}});
-    fill(QT_TR_NOOP("帮助"), {{"act_help", QT_TR_NOOP("帮助"), &C::help},
-                              {"act_seal_sizes", QT_TR_NOOP("印章知识"), &C::sealSizes},
-                              {"act_licence", QT_TR_NOOP("软件许可协议"), &C::licence},
-                              separator,
-                              {"act_about", QT_TR_NOOP("关于"), &C::about}});
-
-    // Alt and the letter open a menu, as the captions show.
-    const QList<QAction *> titles = menuBar()->actions();
-    const char mnemonics[] = {'F', 'G', 'S', 'H'};
-    for (qsizetype i = 0; i < titles.size() && i < qsizetype(sizeof mnemonics); ++i)
-        titles[i]->setText(titles[i]->text() + QStringLiteral("(&%1)").arg(QLatin1Char(mnemonics[i])));
+    fill(QT_TR_NOOP("系统(&S)"), {{"act_no_skin", QT_TR_NOOP("不使用皮肤外观"), &C::noSkin},
+                                  {"act_desktop_shortcut", QT_TR_NOOP("生成桌面快捷图标"), &C::desktopShortcut},
+                                  separator,
+                                  {"act_restore_defaults", QT_TR_NOOP("恢复默认设置"), &C::restoreDefaults}});
+    fill(QT_TR_NOOP("帮助(&H)"), {{"act_help", QT_TR_NOOP("帮助"), &C::help},
+                                  {"act_seal_sizes", QT_TR_NOOP("印章知识"), &C::sealSizes},
+                                  {"act_licence", QT_TR_NOOP("软件许可协议"), &C::licence},
+                                  separator,
+                                  {"act_about", QT_TR_NOOP("关于"), &C::about}});
 
     m_controls.noSkin->setCheckable(true);
     m_controls.desktopShortcut->setCheckable(true);
@@ -346,10 +351,13 @@ QWidget *Tf_main::buildLeftPages()
     m_elementPages = buildElementPages(*m_binder, m_controls.pages);
     showEveryTab(m_elementPages);
     m_elementPages->setAccessibleName(tr("五星、外部图片和线"));
-    int boxHeight = 0;
-    for (QGroupBox *box : m_elementPages->findChildren<QGroupBox *>())
-        boxHeight = qMax(boxHeight, box->height());
-    m_elementPages->setFixedHeight(boxHeight + m_elementPages->tabBar()->sizeHint().height() + 12);
+    for (QGroupBox *box : m_elementPages->findChildren<QGroupBox *>()) {
+        // The boxes lie outside any layout: they take the size of their contents whenever the
+        // skin or the language changes it, and are centred again (the resize filter).
+        box->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        box->installEventFilter(this);
+    }
+    fitElementPages(m_elementPages);
     column->addWidget(m_elementPages);
     for (int i = 0; i < m_elementPages->count(); ++i)
         m_elementPages->widget(i)->installEventFilter(this);
@@ -557,8 +565,11 @@ void Tf_main::openOpacityTool()
 
 bool Tf_main::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
+        if (qobject_cast<QGroupBox *>(watched))
+            fitElementPages(m_elementPages);
         layoutPreview();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

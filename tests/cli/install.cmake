@@ -1,5 +1,6 @@
-# cmake --install puts both manual pages and the bash, zsh and fish completions in place,
-# and the completions know the commands, their options and the --set keys.
+# cmake --install puts both manual pages (English by default, Chinese for zh_CN) and the bash,
+# zsh and fish completions in place, and the completions know the commands, their options and
+# the --set keys.
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/usr
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
@@ -7,21 +8,44 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install: ${rc}\n${err}")
 endif()
 set(share ${WORK}/usr/share)
-foreach(f man/man1/vnstampary.1 man/man1/vnstampary-cli.1 bash-completion/completions/vnstampary-cli
+foreach(f man/man1/vnstampary.1 man/man1/vnstampary-cli.1 man/zh_CN/man1/vnstampary.1
+          man/zh_CN/man1/vnstampary-cli.1 bash-completion/completions/vnstampary-cli
           zsh/vendor-completions/_vnstampary-cli fish/vendor_completions.d/vnstampary-cli.fish)
   if(NOT EXISTS ${share}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
 
-# The manual page describes every command the program has.
-file(READ ${share}/man/man1/vnstampary-cli.1 man)
-foreach(command render dump keys batch "formats list" "formats save" "formats export" "formats import" mosaic opacity)
-  string(FIND "${man}" ".SS \"${command}" pos)
+# Each manual page describes every command the program has, in its language.
+foreach(page man1 zh_CN/man1)
+  file(READ ${share}/man/${page}/vnstampary-cli.1 man)
+  foreach(command render dump keys batch "formats list" "formats save" "formats export" "formats import" mosaic opacity)
+    string(FIND "${man}" ".SS \"${command}" pos)
+    if(pos EQUAL -1)
+      message(FATAL_ERROR "the ${page} manual page misses ${command}")
+    endif()
+  endforeach()
+endforeach()
+foreach(check "man1/vnstampary-cli.1|render the seal and save it as a picture"
+              "man1/vnstampary-cli.1|VNSTAMPARY_LANG"
+              "zh_CN/man1/vnstampary-cli.1|生成图章并保存为图片"
+              "man1/vnstampary.1|a designer for official Chinese seals"
+              "zh_CN/man1/vnstampary.1|公章设计器")
+  string(REPLACE "|" ";" check "${check}")
+  list(GET check 0 page)
+  list(GET check 1 text)
+  file(READ ${share}/man/${page} man)
+  string(FIND "${man}" "${text}" pos)
   if(pos EQUAL -1)
-    message(FATAL_ERROR "the manual page misses ${command}")
+    message(FATAL_ERROR "${page} does not say \"${text}\"")
   endif()
 endforeach()
+# The completions are one set, in English, whatever the language the build ran in.
+file(READ ${share}/zsh/vendor-completions/_vnstampary-cli zsh)
+string(FIND "${zsh}" "render the seal and save it as a picture" pos)
+if(pos EQUAL -1)
+  message(FATAL_ERROR "the zsh completion does not describe render in English")
+endif()
 
 # bash completes commands, options and keys.
 set(bash_file ${share}/bash-completion/completions/vnstampary-cli)

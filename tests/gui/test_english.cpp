@@ -7,6 +7,8 @@
 #include "commands/sealprintdialog.h"
 #include "info/aboutdialog.h"
 #include "info/helpwindow.h"
+#include "info/samplepage.h"
+#include "info/thememanager.h"
 #include "mainwindow.h"
 #include "model/language.h"
 #include "model/sealparams.h"
@@ -17,10 +19,12 @@
 #include "tools/tmdwindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -193,6 +197,11 @@ private slots:
     void everyWindowSpeaksEnglish();
     void coreMessagesAreTranslated();
     void storedFilesDoNotDependOnTheLanguage();
+    void samplePageIsInTheInterfacesLanguage();
+    void elementBoxesFitTheirContentsWithTheSkin_data();
+    void elementBoxesFitTheirContentsWithTheSkin();
+    void printPanelFieldsAreNotSqueezed_data() { elementBoxesFitTheirContentsWithTheSkin_data(); }
+    void printPanelFieldsAreNotSqueezed();
 };
 
 void TestEnglish::languageFollowsTheLocaleUnlessForced_data()
@@ -311,6 +320,94 @@ void TestEnglish::storedFilesDoNotDependOnTheLanguage()
                  DecodeText(QString::fromLatin1(c[i].mid(at + 1).trimmed())));
     }
     QCOMPARE(e.size(), c.size());
+}
+
+void TestEnglish::samplePageIsInTheInterfacesLanguage()
+{
+    // The English interface opens the English page; it lies beside the Chinese one and shows
+    // the same pictures in the same order, and only the seals themselves are Chinese.
+    const QString english = SamplePagePath();
+    InstallTranslations(TLanguage::Chinese);
+    const QString chinese = SamplePagePath();
+    QCOMPARE(QFileInfo(english).fileName(), QStringLiteral("index.en.html"));
+    QCOMPARE(QFileInfo(chinese).fileName(), QStringLiteral("index.html"));
+    QCOMPARE(QFileInfo(english).absolutePath(), QFileInfo(chinese).absolutePath());
+
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString en = read(english);
+    const QString zh = read(chinese);
+    QVERIFY(zh.contains(QStringLiteral("公章尺寸大小规定")));
+    QVERIFY(en.contains(QStringLiteral("<html lang=\"en\">")));
+    QVERIFY2(!hasChinese(en), qPrintable(english));
+    auto pictures = [](const QString &html) {
+        static const QRegularExpression img(QStringLiteral("<img src=\"([^\"]+)\""));
+        QStringList shown;
+        for (auto it = img.globalMatch(html); it.hasNext();)
+            shown << it.next().captured(1);
+        return shown;
+    };
+    QCOMPARE(pictures(en).size(), 10);
+    QCOMPARE(pictures(en), pictures(zh));
+    for (const QString &picture : pictures(en))
+        QVERIFY2(QFileInfo::exists(QFileInfo(english).absolutePath() + u'/' + picture), qPrintable(picture));
+}
+
+void TestEnglish::elementBoxesFitTheirContentsWithTheSkin_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("English") << true;
+    QTest::newRow("Chinese") << false;
+}
+
+void TestEnglish::elementBoxesFitTheirContentsWithTheSkin()
+{
+    // The boxes of stars, picture and lines lie outside any layout; switched on after the window
+    // was built, the skin makes their fields larger, and longer English captions ("Horizontal")
+    // need more room: every box still gets what its contents ask for and lies inside its page.
+    QFETCH(bool, english);
+    InstallTranslations(english ? TLanguage::English : TLanguage::Chinese);
+    ThemeManager skin;
+    Tf_main w;
+    skin.setEnabled(true);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *pages = w.findChild<QTabWidget *>(QStringLiteral("pgc_elements"));
+    QVERIFY(pages);
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QWidget *page = pages->widget(i);
+        auto *box = page->findChild<QGroupBox *>();
+        QVERIFY(box);
+        const QString name = box->objectName();
+        QVERIFY2(box->width() >= box->minimumSizeHint().width() && box->height() >= box->minimumSizeHint().height(),
+                 qPrintable(name));
+        QVERIFY2(page->rect().contains(box->geometry()), qPrintable(name));
+        for (QComboBox *combo : box->findChildren<QComboBox *>())
+            QVERIFY2(combo->width() >= combo->minimumSizeHint().width(), qPrintable(combo->objectName()));
+    }
+}
+
+void TestEnglish::printPanelFieldsAreNotSqueezed()
+{
+    // The print dialog's panel ends with a wrapped note; the fields above it keep their height
+    // with the skin on, in either language.
+    QFETCH(bool, english);
+    InstallTranslations(english ? TLanguage::English : TLanguage::Chinese);
+    ThemeManager skin;
+    skin.setEnabled(true);
+    QPrinter printer;
+    SealPrintDialog dialog(printer, seal(), 96);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QAbstractSpinBox *field : dialog.findChildren<QAbstractSpinBox *>())
+        QVERIFY2(field->height() >= field->minimumSizeHint().height(), qPrintable(field->objectName()));
+    auto *note = dialog.findChild<QLabel *>(QStringLiteral("lb_normal"));
+    QVERIFY(note);
+    QVERIFY(note->height() >= note->heightForWidth(note->width()));
 }
 
 QTEST_MAIN(TestEnglish)

@@ -24,10 +24,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -473,7 +475,18 @@ void TestInfo::shortcutCreatedOnceAndLeftAlone()
     const QString text = QString::fromUtf8(first);
     QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     QVERIFY(text.contains(QStringLiteral("\nType=Application\n")));
-    QVERIFY(text.contains(QStringLiteral("\nName=澄岚印鉴\n")));
+    // English by default, Chinese on a Chinese desktop; the file keeps its Chinese name.
+    QVERIFY(text.contains(QStringLiteral("\nName=VnStampary\n")));
+    QVERIFY(text.contains(QStringLiteral("\nName[zh_CN]=澄岚印鉴\n")));
+    QVERIFY(text.contains(QStringLiteral("\nComment[zh_CN]=")));
+    if (const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        !validate.isEmpty()) {
+        QProcess check;
+        check.start(validate, {link});
+        QVERIFY(check.waitForFinished());
+        const QByteArray said = check.readAllStandardOutput() + check.readAllStandardError();
+        QVERIFY2(check.exitCode() == 0 && said.isEmpty(), said.constData());
+    }
     QVERIFY(text.contains(QStringLiteral("\nExec=/opt/vnstampary/bin/vnstampary\n")));
     QVERIFY(text.contains(QStringLiteral("\nPath=/opt/vnstampary/bin\n")));
     QVERIFY(QFileInfo(link).permissions() & QFile::ExeOwner);

@@ -4,9 +4,17 @@
 #include "persist/settings.h"
 #include "sealcontroller.h"
 
+#include "persist/inifile.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QFile>
 #include <QImage>
@@ -14,6 +22,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <utility>
 
 using namespace vns;
 using namespace vns::gui;
@@ -74,6 +85,42 @@ Levels levels(const QImage &image)
 
 const QString kQuestion = QStringLiteral("只有保存为gif或png格式,图章才透明,继续?");
 
+// The designer as it starts: the window with its file commands, shown and generated.
+std::unique_ptr<Tf_main> startDesigner()
+{
+    auto w = std::make_unique<Tf_main>();
+    ConnectFileCommands(*w);
+    w->show();
+    if (!QTest::qWaitFor([&] { return w->controller().isStarted() && !w->controller().preview().isNull(); }))
+        qWarning("the start-up task did not run");
+    return w;
+}
+
+// Runs "保存图章" of the real window and answers its dialogs as a user would: the file dialog
+// with `path`, then every message box, whose texts are returned.
+QStringList saveThroughTheWindow(Tf_main &window, const QString &path)
+{
+    QStringList messages;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            // Typed into the name field, as a user does.
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                name->setText(path);
+                QMetaObject::invokeMethod(files, "accept");
+            }
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    answer.start();
+    window.action(QStringLiteral("act_save"))->trigger();
+    return messages;
+}
+
 } // namespace
 
 class TestSaveCommand : public QObject {
@@ -94,6 +141,8 @@ private slots:
     void resolutionAndTransparencyFollowTheOutputPage();
     void mainWindowWiring();
     void exportResolutionComesFromTheSettings();
+    void exportResolutionMenuIsKeptAndSaved_data();
+    void exportResolutionMenuIsKeptAndSaved();
 
 private:
     SealCommandContext context();
@@ -372,6 +421,62 @@ void TestSaveCommand::mainWindowWiring()
     pages->setCurrentIndex(pages->count() - 1);
     c.showPreviewPage();
     QCOMPARE(pages->currentIndex(), 0);
+}
+
+void TestSaveCommand::exportResolutionMenuIsKeptAndSaved_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("300 dpi") << 300;
+    QTest::newRow("600 dpi") << 600;
+    QTest::newRow("1200 dpi") << 1200;
+}
+
+void TestSaveCommand::exportResolutionMenuIsKeptAndSaved()
+{
+    // "输出分辨率" in the designer: the item chosen is written to the settings file, is the one
+    // checked after a restart, and "保存图章" then writes that resolution into the file with
+    // pixels to match, the seal keeping its size in millimetres.
+    QFETCH(int, dpi);
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("XDG_DATA_HOME", oldHome); });
+    const QString chosen = QStringLiteral("act_export_dpi_%1").arg(dpi);
+    {
+        const std::unique_ptr<Tf_main> w = startDesigner();
+        auto *menu = w->findChild<QMenu *>(QStringLiteral("menu_export_dpi"));
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("输出分辨率"));
+        QStringList items;
+        for (QAction *a : menu->actions())
+            items << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        QCOMPARE(items, (QStringList{"按图像dpi *", "300 dpi", "600 dpi", "1200 dpi"}));
+        w->findChild<QAction *>(chosen)->trigger();
+        QCOMPARE(TIniStore(SettingsFilePath()).readString("image", "export_dpi", {}), QString::number(dpi));
+        QVERIFY(w->close());
+    }
+
+    const std::unique_ptr<Tf_main> w = startDesigner();
+    for (QAction *a : w->findChild<QMenu *>(QStringLiteral("menu_export_dpi"))->actions())
+        QCOMPARE(a->isChecked(), a->objectName() == chosen);
+    const QString fineFile = home.filePath(QStringLiteral("fine.png"));
+    QCOMPARE(saveThroughTheWindow(*w, fineFile), QStringList{QStringLiteral("存盘成功!")});
+    w->findChild<QAction *>(QStringLiteral("act_export_dpi_0"))->trigger();
+    const QString designedFile = home.filePath(QStringLiteral("designed.png"));
+    QCOMPARE(saveThroughTheWindow(*w, designedFile), QStringList{QStringLiteral("存盘成功!")});
+
+    const QImage fine(fineFile);
+    const QImage designed(designedFile);
+    QVERIFY(!fine.isNull() && !designed.isNull());
+    const int designDpi = w->controller().params().output.dpi;
+    QCOMPARE(qRound(designed.dotsPerMeterX() * 0.0254), designDpi);
+    QCOMPARE(qRound(fine.dotsPerMeterX() * 0.0254), dpi);
+    QCOMPARE(qRound(fine.dotsPerMeterY() * 0.0254), dpi);
+    // The same millimetres: the cut keeps one pixel around the ink at either resolution.
+    const double ratio = double(dpi) / designDpi;
+    for (const auto &[f, d] : {std::pair{fine.width(), designed.width()}, std::pair{fine.height(), designed.height()}})
+        QVERIFY2(qAbs(f - d * ratio) <= 3 * ratio, qPrintable(QStringLiteral("%1 px vs %2 px").arg(f).arg(d)));
+    QVERIFY(redPixels(fine) > redPixels(designed) * ratio * ratio / 2);
 }
 
 QTEST_MAIN(TestSaveCommand)

@@ -1,17 +1,21 @@
 // Writes the manual page and the shell completions of vnstampary-cli from the same command
 // table the program parses and prints its help from, so that none of them can fall behind.
-// Usage: vnstampary-cli-docs OUTDIR  (writes vnstampary-cli.1, vnstampary-cli.bash,
-// _vnstampary-cli for zsh and vnstampary-cli.fish).
+// Usage: vnstampary-cli-docs [--lang zh|en] [--man-only] OUTDIR  (writes vnstampary-cli.1 and,
+// unless --man-only, vnstampary-cli.bash, _vnstampary-cli for zsh and vnstampary-cli.fish).
+// The texts are those of the language chosen as the program chooses it (--lang decides first).
 
 #include "commandspec.h"
 
 #include "model/fieldtable.h"
+#include "model/language.h"
 #include "model/safefile.h"
 #include "model/version.h"
 #include "output/outputformats.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -43,7 +47,7 @@ QString optionRows(const std::vector<OptionSpec> &options)
     for (const OptionSpec &o : options) {
         text += QStringLiteral(".TP\n.B ") + roff(OptionLabel(o)) + QLatin1Char('\n') + roff(o.description);
         if (!o.defaultText.isEmpty())
-            text += roff(QStringLiteral(" (默认: %1)").arg(o.defaultText));
+            text += roff(QCoreApplication::translate("CliDocs", " (默认: %1)").arg(o.defaultText));
         text += QLatin1Char('\n');
     }
     return text;
@@ -52,15 +56,23 @@ QString optionRows(const std::vector<OptionSpec> &options)
 QString manPage()
 {
     QString t = QStringLiteral(".TH VNSTAMPARY\\-CLI 1 \"\" \"vnstampary " VNS_VERSION "\" \"User Commands\"\n"
-                               ".SH NAME\nvnstampary\\-cli \\- 澄岚印鉴工坊的命令行: 生成图章, 管理格式库\n"
-                               ".SH SYNOPSIS\n.B vnstampary\\-cli\n.I command\n[\\fIoptions\\fR]\n"
-                               ".SH DESCRIPTION\n"
-                               "不需要显示器, 用与设计器 vnstampary(1) 相同的核心生成图章并保存为图片 (");
-    t += roff(OutputFormatNameList()) +
-         QStringLiteral("), 按表格成批生成, 列出可设置的参数, 管理格式库。\n"
-                        "每个命令都有 \\fB\\-\\-help\\fR。\n"
-                        "选项可写作 \\fB\\-o FILE\\fR, \\fB\\-oFILE\\fR, \\fB\\-\\-output FILE\\fR 或 "
-                        "\\fB\\-\\-output=FILE\\fR; \\fB\\-\\-\\fR 结束选项。\n.SH COMMANDS\n");
+                               ".SH NAME\nvnstampary\\-cli \\- ") +
+                roff(QCoreApplication::translate("CliDocs", "澄岚印鉴工坊的命令行: 生成图章, 管理格式库")) +
+                QStringLiteral("\n.SH SYNOPSIS\n.B vnstampary\\-cli\n.I command\n[\\fIoptions\\fR]\n"
+                               ".SH DESCRIPTION\n");
+    t += roff(QCoreApplication::translate(
+                  "CliDocs",
+                  "不需要显示器, 用与设计器 vnstampary(1) 相同的核心生成图章并保存为图片 (%1), 按表格成批生成, "
+                  "列出可设置的参数, 管理格式库。")
+                  .arg(OutputFormatNameList())) +
+         QLatin1Char('\n') +
+         roff(QCoreApplication::translate("CliDocs", "每个命令都有 %1。")).arg(QStringLiteral("\\fB\\-\\-help\\fR")) +
+         QLatin1Char('\n') +
+         roff(QCoreApplication::translate("CliDocs", "选项可写作 %1, %2, %3 或 %4; %5 结束选项。"))
+             .arg(QStringLiteral("\\fB\\-o FILE\\fR"), QStringLiteral("\\fB\\-oFILE\\fR"),
+                  QStringLiteral("\\fB\\-\\-output FILE\\fR"), QStringLiteral("\\fB\\-\\-output=FILE\\fR"),
+                  QStringLiteral("\\fB\\-\\-\\fR")) +
+         QStringLiteral("\n.SH COMMANDS\n");
     for (const CommandSpec &c : Commands()) {
         t += QStringLiteral(".SS \"") + roff(c.name + QLatin1Char(' ') + c.synopsis) + QStringLiteral("\"\n") +
              roff(c.summary) + QLatin1Char('\n');
@@ -69,22 +81,39 @@ QString manPage()
         if (!c.details.isEmpty())
             t += QStringLiteral(".PP\n") + roffParagraphs(c.details);
     }
-    t += QStringLiteral(".SH \"PARAMETER SOURCE\"\n"
-                        "SOURCE 只选一个; 都不给时用设置文件的当前参数 (节 \"0\"), 没有设置文件时用默认参数。\n") +
-         optionRows(SourceOptions());
-    t += QStringLiteral(".SH \"EXIT STATUS\"\n0 成功, 1 失败, 2 命令行有误 (一行说明, 并指向 COMMAND \\-\\-help)。\n"
-                        ".SH ENVIRONMENT\n.TP\n.B XDG_DATA_HOME\n数据目录在 $XDG_DATA_HOME/vantor/VnStampary/ "
-                        "(默认 ~/.local/share/vantor/VnStampary/)。\n"
-                        ".SH FILES\n.TP\n.B VnStampary.ini\n格式库 (格式 1..99); 保存时加锁 (VnStampary.ini.lock)。\n"
-                        ".TP\n.B VnStampary.ini.bak\n导入时被替换的格式库。\n.TP\n.B VnStampary0.ini\n"
-                        "设置文件: 当前参数与选项。\n"
-                        ".SH EXAMPLES\n.nf\nvnstampary\\-cli render \\-\\-defaults \\-\\-set arc_1=某某有限公司 "
-                        "\\-\\-set hxwz_font1=黑体,22pt,bold \\-o seal.png\n"
-                        "vnstampary\\-cli dump \\-\\-library my.ini \\-\\-slot 3 | vnstampary\\-cli render "
-                        "\\-\\-json \\- \\-o \\- \\-\\-format png > seal.png\n"
-                        "vnstampary\\-cli batch companies.csv \\-\\-defaults \\-o 'out/{name}.png'\n"
-                        "vnstampary\\-cli keys font\n.fi\n"
-                        ".SH \"SEE ALSO\"\n.BR vnstampary (1)\n");
+    t += QStringLiteral(".SH \"PARAMETER SOURCE\"\n") +
+         roff(QCoreApplication::translate(
+             "CliDocs", "SOURCE 只选一个; 都不给时用设置文件的当前参数 (节 \"0\"), 没有设置文件时用默认参数。")) +
+         QLatin1Char('\n') + optionRows(SourceOptions());
+    t += QStringLiteral(".SH \"EXIT STATUS\"\n") +
+         roff(QCoreApplication::translate("CliDocs",
+                                          "0 成功, 1 失败, 2 命令行有误 (一行说明, 并指向 COMMAND --help)。")) +
+         QStringLiteral("\n.SH ENVIRONMENT\n.TP\n.B XDG_DATA_HOME\n") +
+         roff(QCoreApplication::translate(
+             "CliDocs", "数据目录在 $XDG_DATA_HOME/vantor/VnStampary/ (默认 ~/.local/share/vantor/VnStampary/)。")) +
+         QStringLiteral("\n.TP\n.B VNSTAMPARY_LANG\n") +
+         roff(QCoreApplication::translate("CliDocs",
+                                          "zh 或 en: 消息和帮助的语言; 不设置时中文桌面用中文, 其它用英文。")) +
+         QStringLiteral("\n.SH FILES\n.TP\n.B VnStampary.ini\n") +
+         roff(QCoreApplication::translate("CliDocs", "格式库 (格式 1..99); 保存时加锁 (VnStampary.ini.lock)。")) +
+         QStringLiteral("\n.TP\n.B VnStampary.ini.bak\n") +
+         roff(QCoreApplication::translate("CliDocs", "导入时被替换的格式库。")) +
+         QStringLiteral("\n.TP\n.B VnStampary0.ini\n") +
+         roff(QCoreApplication::translate("CliDocs", "设置文件: 当前参数与选项。")) +
+         QStringLiteral("\n.SH EXAMPLES\n.nf\n");
+    // The seal's own texts and face names stay Chinese in every language: they are data.
+    const QStringList examples = {
+        QStringLiteral("vnstampary-cli render --defaults --set arc_1=某某有限公司 --set hxwz_font1=黑体,22pt,bold "
+                       "-o seal.png"),
+        QStringLiteral("vnstampary-cli render --defaults --dpi 600 -o seal-600dpi.png"),
+        QStringLiteral("vnstampary-cli dump --library my.ini --slot 3 | vnstampary-cli render --json - -o - "
+                       "--format png > seal.png"),
+        QStringLiteral("vnstampary-cli batch companies.csv --defaults -o 'out/{name}.png'"),
+        QStringLiteral("vnstampary-cli keys font"),
+    };
+    for (const QString &e : examples)
+        t += roff(e) + QLatin1Char('\n');
+    t += QStringLiteral(".fi\n.SH \"SEE ALSO\"\n.BR vnstampary (1)\n");
     return t;
 }
 
@@ -207,7 +236,7 @@ QString zshScript()
             if (c.name == w)
                 summary = c.summary;
         if (w == QLatin1String("formats"))
-            summary = QStringLiteral("格式库: list, save, export, import");
+            summary = QCoreApplication::translate("CliDocs", "格式库: list, save, export, import");
         t += QStringLiteral("    '%1:%2'\n").arg(w, zshQuote(summary));
     }
     t += QStringLiteral("  )\n  keys=(%1)\n").arg(keyWords().join(QLatin1Char(' ')));
@@ -244,7 +273,7 @@ QString fishScript()
     const QString top = topWords().join(QLatin1Char(' '));
     t += QStringLiteral("complete -c vnstampary-cli -n 'not __fish_seen_subcommand_from %1' -a formats -d %2\n"
                         "complete -c vnstampary-cli -n 'not __fish_seen_subcommand_from %1' -a help\n")
-             .arg(top, fishQuote(QStringLiteral("格式库: list, save, export, import")));
+             .arg(top, fishQuote(QCoreApplication::translate("CliDocs", "格式库: list, save, export, import")));
     for (const CommandSpec &c : Commands()) {
         const QString first = c.name.section(QLatin1Char(' '), 0, 0);
         QString condition;
@@ -295,18 +324,31 @@ bool writeFile(const QString &path, const QString &text)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
-        std::fputs("usage: vnstampary-cli-docs OUTDIR\n", stderr);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString language;
+    bool manOnly = false;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--lang") && !args.isEmpty())
+            language = args.takeFirst();
+        else if (option == QLatin1String("--man-only"))
+            manOnly = true;
+        else
+            args = {};
+    }
+    if (args.size() != 1) {
+        std::fputs("usage: vnstampary-cli-docs [--lang zh|en] [--man-only] OUTDIR\n", stderr);
         return 2;
     }
-    const QDir out(args[1]);
+    InstallTranslations(ChooseLanguage(language, QLocale::system().uiLanguages()));
+    const QDir out(args.first());
     if (!QDir().mkpath(out.path()))
         return 1;
-    const bool ok = writeFile(out.filePath(QStringLiteral("vnstampary-cli.1")), manPage()) &&
-                    writeFile(out.filePath(QStringLiteral("vnstampary-cli.bash")), bashScript()) &&
-                    writeFile(out.filePath(QStringLiteral("_vnstampary-cli")), zshScript()) &&
-                    writeFile(out.filePath(QStringLiteral("vnstampary-cli.fish")), fishScript());
+    bool ok = writeFile(out.filePath(QStringLiteral("vnstampary-cli.1")), manPage());
+    if (!manOnly)
+        ok = ok && writeFile(out.filePath(QStringLiteral("vnstampary-cli.bash")), bashScript()) &&
+             writeFile(out.filePath(QStringLiteral("_vnstampary-cli")), zshScript()) &&
+             writeFile(out.filePath(QStringLiteral("vnstampary-cli.fish")), fishScript());
     if (!ok)
         std::fputs("vnstampary-cli-docs: cannot write the files\n", stderr);
     return ok ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <atomic>
 #include <memory>
 
 // The compiled .qm files live in the core library.
@@ -14,6 +15,10 @@ static void initTranslationResources()
 }
 
 namespace vns {
+
+namespace {
+std::atomic<TLanguage> g_installed{TLanguage::Chinese};
+}
 
 TLanguage ChooseLanguage(const QString &forced, const QStringList &uiLanguages)
 {
@@ -35,6 +40,7 @@ TLanguage ChooseLanguage()
 void InstallTranslations(TLanguage language)
 {
     initTranslationResources();
+    g_installed = language;
     // The translators live as long as the process.
     static std::unique_ptr<QTranslator> program;
     static std::unique_ptr<QTranslator> qt;
@@ -56,6 +62,11 @@ void InstallTranslations(TLanguage language)
     qt = std::make_unique<QTranslator>();
     if (qt->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"), qtFolder))
         QCoreApplication::installTranslator(qt.get());
+}
+
+TLanguage InstalledLanguage()
+{
+    return g_installed;
 }
 
 } // namespace vns

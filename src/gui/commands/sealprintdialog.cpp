@@ -148,6 +148,9 @@ void SealPrintDialog::buildPanel(QWidget *panel)
                         panel);
     m_note->setObjectName(QStringLiteral("lb_normal"));
     m_note->setWordWrap(true);
+    // Layouts give a wrapped label no height of its own: without this the fields above it are
+    // squeezed (more so under the skin and in English, whose note takes more lines).
+    m_note->setMinimumHeight(m_note->heightForWidth(kPanelWidth));
     column->addWidget(m_note);
     column->addStretch(1);
 

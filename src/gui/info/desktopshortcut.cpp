@@ -132,8 +132,13 @@ QString DesktopEntryText(const QString &targetProgram, const QString &name, cons
     t += QStringLiteral("[Desktop Entry]\n");
     t += QStringLiteral("Type=Application\n");
     t += QStringLiteral("Version=1.0\n");
-    t += QStringLiteral("Name=") + escapeValue(name) + u'\n';
-    t += QStringLiteral("Comment=澄岚印鉴工坊：公章图案设计\n");
+    // The untranslated keys are what every desktop without a Chinese locale shows, so they are
+    // English; the Chinese ones are named for the simplified script they are written in. The
+    // file keeps its Chinese name whatever the language.
+    t += QStringLiteral("Name=VnStampary\n");
+    t += QStringLiteral("Name[zh_CN]=") + escapeValue(name) + u'\n';
+    t += QStringLiteral("Comment=Design official Chinese seals\n");
+    t += QStringLiteral("Comment[zh_CN]=澄岚印鉴工坊：公章图案设计\n");
     t += QStringLiteral("Exec=") + execArgument(targetProgram) + u'\n';
     t += QStringLiteral("Path=") + escapeValue(folder) + u'\n';
     t += QStringLiteral("Icon=") + escapeValue(icon) + u'\n';

@@ -11,7 +11,8 @@ QString DesktopFolder();
 // The shortcut's name: the first four characters of the product name, "澄岚印鉴".
 QString ShortcutName();
 
-// The text of a launcher that starts targetProgram in its own folder.
+// The text of a launcher that starts targetProgram in its own folder: named "VnStampary", and
+// `name` on a Chinese desktop.
 QString DesktopEntryText(const QString &targetProgram, const QString &name, const QString &icon);
 
 // Creates the launcher name + ".desktop" in the desktop folder, starting targetProgram

@@ -19,13 +19,15 @@ namespace vns::gui {
 
 namespace {
 
-constexpr const char *kPageResource = ":/vns/info/samples/index.html";
+constexpr const char *kPagesResource = ":/vns/info/samples/";
 constexpr const char *kKindsResource = ":/vns/info/samples/kinds.tsv";
 
-QByteArray readResource(const char *path)
+constexpr TLanguage kPageLanguages[] = {TLanguage::Chinese, TLanguage::English};
+
+QByteArray readResource(const QString &path)
 {
     InitInfoResources();
-    QFile f(QString::fromLatin1(path));
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
@@ -75,7 +77,7 @@ bool isCurrent(const QString &page)
 std::vector<SampleSeal> SampleSeals()
 {
     std::vector<SampleSeal> seals;
-    const QStringList lines = QString::fromUtf8(readResource(kKindsResource)).split(u'\n');
+    const QStringList lines = QString::fromUtf8(readResource(QLatin1String(kKindsResource))).split(u'\n');
     for (const QString &line : lines) {
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
@@ -101,11 +103,17 @@ void ApplySettings(TSealParams &params, const QStringList &settings)
     }
 }
 
-QString InstalledSamplePage()
+QString SamplePageFileName(TLanguage language)
 {
-    const QString rel = QStringLiteral("vnstampary/samples/index.html");
+    return language == TLanguage::English ? QStringLiteral("index.en.html") : QStringLiteral("index.html");
+}
+
+QString InstalledSamplePage(TLanguage language)
+{
+    const QString name = SamplePageFileName(language);
+    const QString rel = QStringLiteral("vnstampary/samples/") + name;
     const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {appDir + QStringLiteral("/samples/index.html"),
+    const QStringList candidates = {appDir + QStringLiteral("/samples/") + name,
                                     appDir + QStringLiteral("/../share/") + rel};
     for (const QString &c : candidates)
         if (QFileInfo(c).isFile())
@@ -113,7 +121,7 @@ QString InstalledSamplePage()
     return QStandardPaths::locate(QStandardPaths::GenericDataLocation, rel);
 }
 
-QString WriteSamplePage(const QString &folder)
+QString WriteSamplePage(const QString &folder, TLanguage language)
 {
     if (!QDir().mkpath(folder))
         throw VnsError(QCoreApplication::translate("SamplePage", "目录不能被建立!\r\n") + folder);
@@ -128,22 +136,24 @@ QString WriteSamplePage(const QString &folder)
             throw VnsError(QCoreApplication::translate("SamplePage", "文件不能写入!\r\n") + path);
         writeFile(path, png);
     }
-    const QString page = folder + QStringLiteral("/index.html");
-    writeFile(page, readResource(kPageResource));
-    return page;
+    for (const TLanguage l : kPageLanguages) {
+        const QString name = SamplePageFileName(l);
+        writeFile(folder + u'/' + name, readResource(QLatin1String(kPagesResource) + name));
+    }
+    return folder + u'/' + SamplePageFileName(language);
 }
 
-QString SamplePagePath()
+QString SamplePagePath(TLanguage language)
 {
-    const QString installed = InstalledSamplePage();
+    const QString installed = InstalledSamplePage(language);
     if (!installed.isEmpty())
         return installed;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                            QStringLiteral("/vantor/VnStampary/samples");
-    const QString page = folder + QStringLiteral("/index.html");
+    const QString page = folder + u'/' + SamplePageFileName(language);
     if (isCurrent(page))
         return page;
-    return WriteSamplePage(folder);
+    return WriteSamplePage(folder, language);
 }
 
 } // namespace vns::gui

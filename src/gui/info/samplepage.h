@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,15 +26,22 @@ std::vector<SampleSeal> SampleSeals();
 // unknown key or a value that does not fit the field.
 void ApplySettings(TSealParams &params, const QStringList &settings);
 
-// The sample page shipped with the program: next to the program (build tree), in
-// ../share/vnstampary/samples or in the system data folders. Empty when there is none.
-QString InstalledSamplePage();
+// The page's file name in a language: "index.html" (Chinese) or "index.en.html". The pages of
+// all languages lie side by side and show the same pictures.
+QString SamplePageFileName(TLanguage language);
 
-// Writes the page and its pictures, rendered by the generator, into folder; returns
-// the page's path. Throws VnsError when the folder cannot be written.
-QString WriteSamplePage(const QString &folder);
+// The sample page shipped with the program in the interface's language: next to the program
+// (build tree), in ../share/vnstampary/samples or in the system data folders. Empty when there
+// is none.
+QString InstalledSamplePage(TLanguage language = InstalledLanguage());
 
-// The page to open: the shipped one, else one rendered into the user's cache folder.
-QString SamplePagePath();
+// Writes the pages of every language and their pictures, rendered by the generator, into
+// folder; returns the path of the page in `language`. Throws VnsError when the folder cannot
+// be written.
+QString WriteSamplePage(const QString &folder, TLanguage language = InstalledLanguage());
+
+// The page to open in the interface's language: the shipped one, else one rendered into the
+// user's cache folder.
+QString SamplePagePath(TLanguage language = InstalledLanguage());
 
 } // namespace vns::gui
