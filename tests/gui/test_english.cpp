@@ -33,6 +33,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -119,8 +121,8 @@ void reveal(QWidget *w)
             qobject_cast<QTabWidget *>(stack->parentWidget())->setCurrentWidget(child);
 }
 
-// Visible captions that do not fit, by widget: tab bars that need scroll arrows, and buttons,
-// check boxes and one-line labels narrower than their text.
+// Visible captions that do not fit, by widget: tab bars that need scroll arrows, pages that
+// scroll sideways, and buttons, check boxes and one-line labels narrower than their text.
 QStringList cutOffTexts(QWidget *root)
 {
     QStringList cut;
@@ -129,6 +131,10 @@ QStringList cutOffTexts(QWidget *root)
             continue;
         const QString where = w->objectName() + u'@' + w->parentWidget()->objectName() + u'#' +
                               QString::number(w->parentWidget()->children().indexOf(w));
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->horizontalScrollBar()->isVisible()) {
+            cut << QStringLiteral("scrolls sideways: ") + where;
+            continue;
+        }
         if (auto *bar = qobject_cast<QTabBar *>(w)) {
             if (bar->count() > 0 && bar->tabRect(bar->count() - 1).right() >= bar->width())
                 cut << QStringLiteral("tabs of ") + where;
@@ -270,6 +276,8 @@ void TestEnglish::everyWindowSpeaksEnglish()
     QVERIFY(QTest::qWaitForWindowExposed(chineseWindow.get()));
     QTest::qWait(100);
     const QStringList chineseCut = cutOffOnEveryPage(chineseWindow.get(), QString());
+    const QStringList sideways = chineseCut.filter(QStringLiteral("scrolls sideways"));
+    QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QLatin1Char('\n'))));
     QStringList cut;
     for (const QString &c : english)
         if (!chineseCut.contains(c))

@@ -6,6 +6,7 @@
 #include "pagecommandbuttons.h"
 #include "picturebox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
@@ -26,20 +27,27 @@ void buildFrame(QTabWidget *tabs, EditorBinder &binder, int n, PageCommandButton
     tabs->addTab(page, QCoreApplication::translate("FramePage", titles[n - 1]));
 
     PageBuilder b(page, binder);
+    // Shape and fill names are long ("图案N: …"): these boxes take the page's column width and
+    // their lists open as wide as the longest name, so the page never scrolls sideways.
+    auto narrow = [](QComboBox *box) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth() + 16);
+    };
     auto frame = [n](auto member) -> const FieldDescriptor & {
         return FieldTable::instance().field(&TSealParams::frames, n - 1, member);
     };
     b.number(frame(&TFrameParams::width));
     b.number(frame(&TFrameParams::height));
     b.number(frame(&TFrameParams::lineWidth));
-    b.combo(frame(&TFrameParams::shape));
+    narrow(b.combo(frame(&TFrameParams::shape)));
     b.number(frame(&TFrameParams::x));
     b.number(frame(&TFrameParams::y));
     b.check(frame(&TFrameParams::smooth));
     buttons.frameColour[size_t(n - 1)] =
         b.command(QString::fromLatin1(colourButtons[n - 1]), QCoreApplication::translate("FramePage", "边框颜色"));
     if (n == 1) {
-        b.combo(frame(&TFrameParams::fillIndex), frameFillItems());
+        narrow(b.combo(frame(&TFrameParams::fillIndex), frameFillItems()));
         const FieldDescriptor &fill = frame(&TFrameParams::fillPicturePath);
         auto *image = new PictureBox(fieldCaption(fill), page);
         image->setObjectName(fill.editor);
