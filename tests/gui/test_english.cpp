@@ -17,6 +17,7 @@
 #include "persist/settings.h"
 #include "tools/mosaicwindow.h"
 #include "tools/tmdwindow.h"
+#include "guitestsupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -195,6 +196,7 @@ class TestEnglish : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { vns::test::useOwnDataFolder(); }
     void init() { InstallTranslations(TLanguage::English); }
     void cleanupTestCase() { InstallTranslations(TLanguage::Chinese); }
     void languageFollowsTheLocaleUnlessForced_data();
@@ -309,8 +311,7 @@ void TestEnglish::storedFilesDoNotDependOnTheLanguage()
             QTest::qWait(100);
             w.close();
         }
-        QFile file(SettingsFilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return vns::test::readAll(SettingsFilePath());
     };
     const QByteArray english = settingsAfterARun(TLanguage::English);
     const QByteArray chinese = settingsAfterARun(TLanguage::Chinese);
@@ -341,10 +342,7 @@ void TestEnglish::samplePageIsInTheInterfacesLanguage()
     QCOMPARE(QFileInfo(chinese).fileName(), QStringLiteral("index.html"));
     QCOMPARE(QFileInfo(english).absolutePath(), QFileInfo(chinese).absolutePath());
 
-    auto read = [](const QString &path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
+    auto read = [](const QString &path) { return QString::fromUtf8(vns::test::readAll(path)); };
     const QString en = read(english);
     const QString zh = read(chinese);
     QVERIFY(zh.contains(QStringLiteral("公章尺寸大小规定")));
