@@ -5,6 +5,10 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -77,8 +81,7 @@ inline unsigned weight(unsigned char v)
     return v < 128 ? v : 256u - v;
 }
 
-// Writes a row of 32-bit pixels as RGB bytes.
-void toRgb(const QRgb *pixels, size_t width, unsigned char *out)
+void toRgbPlain(const QRgb *pixels, size_t width, unsigned char *out)
 {
     for (size_t x = 0; x < width; ++x, out += 3) {
         const QRgb p = pixels[x];
@@ -86,6 +89,32 @@ void toRgb(const QRgb *pixels, size_t width, unsigned char *out)
         out[1] = static_cast<unsigned char>(p >> 8);
         out[2] = static_cast<unsigned char>(p);
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four pixels (B, G, R, A in memory) at a time by one byte shuffle. Each store writes four
+// bytes beyond the twelve it fills, so the loop leaves the last pixels to the plain one.
+__attribute__((target("ssse3"))) void toRgbSsse3(const QRgb *pixels, size_t width, unsigned char *out)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    size_t x = 0;
+    for (; x + 8 <= width; x += 4, out += 12) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(v, order));
+    }
+    toRgbPlain(pixels + x, width - x, out);
+}
+#endif
+
+// Writes a row of 32-bit pixels as RGB bytes.
+void toRgb(const QRgb *pixels, size_t width, unsigned char *out)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        return toRgbSsse3(pixels, width, out);
+#endif
+    toRgbPlain(pixels, width, out);
 }
 
 // Tells whether rows hold at most kFewColours colours. A pixel equal to the one before costs a
