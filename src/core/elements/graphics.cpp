@@ -736,10 +736,20 @@ void TGraphics::drawOutlines(const QPainterPath &path, const QTransform &place, 
         r.offset = QPoint(ox, oy);
         rasterCache().insert(k, r);
     }
-    m_painter.save();
-    m_painter.resetTransform();
-    m_painter.drawImage(QPoint(int(ix) + r.offset.x(), int(iy) + r.offset.y()), r.image);
-    m_painter.restore();
+    const QPoint at(int(ix) + r.offset.x(), int(iy) + r.offset.y());
+    if (m_painter.viewTransformEnabled()) {
+        m_painter.save();
+        m_painter.resetTransform();
+        m_painter.drawImage(at, r.image);
+        m_painter.restore();
+        return;
+    }
+    // Without a window or viewport the world transform is the whole device transform: setting
+    // it back is enough, and cheaper than saving the painter's whole state.
+    const QTransform world = m_painter.worldTransform();
+    m_painter.setWorldTransform(QTransform());
+    m_painter.drawImage(at, r.image);
+    m_painter.setWorldTransform(world);
 }
 
 } // namespace vns
