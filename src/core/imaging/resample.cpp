@@ -10,6 +10,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vns {
 
 namespace {
@@ -392,6 +396,24 @@ void rotateInto(QImage &out, const Source &src, QSize size, QPoint offset, QPoin
         if (uniform)
             return flattenPixel(p0, background);
 
+#if defined(__SSE2__)
+        // The four channels side by side, each summed in the very order of the plain code
+        // below, so the pixels are the same.
+        const __m128i zero = _mm_setzero_si128();
+        __m128 sum = _mm_setzero_ps();
+        for (int j = 0; j < 4; ++j) {
+            __m128 row = _mm_setzero_ps();
+            for (int i = 0; i < 4; ++i) {
+                const __m128i q = _mm_cvtsi32_si128(int(p[j][i]));
+                const __m128i channels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(q, zero), zero); // b, g, r, a
+                row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(wx.w[i]), _mm_cvtepi32_ps(channels)));
+            }
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(wy.w[j]), row));
+        }
+        alignas(16) float bgra[4];
+        _mm_store_ps(bgra, sum);
+        return flatten(bgra[3], bgra[2], bgra[1], bgra[0], background);
+#else
         float a = 0, r = 0, g = 0, b = 0;
         for (int j = 0; j < 4; ++j) {
             float ra = 0, rr = 0, rg = 0, rb = 0;
@@ -410,6 +432,7 @@ void rotateInto(QImage &out, const Source &src, QSize size, QPoint offset, QPoin
             b += w * rb;
         }
         return flatten(a, r, g, b, background);
+#endif
     };
 
     // Tiles of the output keep the source reads of a turned row close together; each row's
