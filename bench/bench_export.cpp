@@ -7,6 +7,7 @@
 #include "previewsurface.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -21,9 +22,17 @@ using namespace vns;
 
 namespace {
 
+// Files go to memory-backed storage when there is some (VNS_BENCH_DIR overrides), as in
+// bench_output: every export ends with fdatasync, and a disk's flush latency says nothing
+// about the code.
 QTemporaryDir &folder()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir([] {
+        QString base = qEnvironmentVariable("VNS_BENCH_DIR");
+        if (base.isEmpty())
+            base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        return base + QStringLiteral("/vns-bench-export-XXXXXX");
+    }());
     return dir;
 }
 

@@ -153,16 +153,30 @@ TEST(RotateBitmap, PaddedTurnOfAFullBleedPictureHasSoftEdgesAgainstWhite)
     QImage(out).save(test::outputDir() + "/rotate-pad-30.png");
 }
 
+// A seal-like picture: white with blocks of flat ink, whose insides the padded turn answers
+// from a summary of one-coloured tiles.
+QImage flatBlocks(int w, int h)
+{
+    QImage img = solid(w, h, qRgb(255, 255, 255));
+    QPainter p(&img);
+    p.fillRect(QRect(4, 3, 25, 19), QColor(200, 16, 40));
+    p.fillRect(QRect(26, 17, 25, 17), QColor(30, 60, 220));
+    p.fillRect(QRect(0, 26, 9, 8), QColor(200, 16, 40));
+    return img;
+}
+
 TEST(RotateBitmap, PadKeepsTheUnpaddedSizeAndInPlaceAgrees)
 {
     const double angles[] = {30, -45, 90, 135, 359.5, 360};
-    for (double a : angles) {
-        QImage src = numbered(51, 34);
-        const QImage out = RotateBitmap(src, true, a);
-        EXPECT_EQ(out.size(), RotatedSize(51, 34, a)) << a;
-        QImage inPlace = numbered(51, 34);
-        RotateBitmapInPlace(inPlace, true, a);
-        EXPECT_TRUE(sameBytes(inPlace, out)) << a;
+    for (QImage (*make)(int, int) : {numbered, flatBlocks}) {
+        for (double a : angles) {
+            QImage src = make(51, 34);
+            const QImage out = RotateBitmap(src, true, a);
+            EXPECT_EQ(out.size(), RotatedSize(51, 34, a)) << a;
+            QImage inPlace = make(51, 34);
+            RotateBitmapInPlace(inPlace, true, a);
+            EXPECT_TRUE(sameBytes(inPlace, out)) << a;
+        }
     }
 }
 

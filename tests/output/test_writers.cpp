@@ -75,21 +75,25 @@ TEST(PngWriter, RgbWithWhiteAsOnlyTransparentColourAndResolution)
     }
 }
 
-// Pictures of up to 64 MB of rows are compressed at once, larger ones streamed: both must
-// give back every pixel, whatever filter each row took.
+// Pictures of up to 64 MB of rows are compressed at once, larger ones streamed; pictures of
+// many colours are filtered, those of few (a seal's ink and its blends) are not. Each way must
+// give back every pixel.
 TEST(PngWriter, SmallAndStreamedPicturesDecodeToTheSamePixels)
 {
     for (const QSize size : {QSize(301, 97), QSize(4700, 4800)}) {
-        QImage img(size, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        for (int y = 0; y < img.height(); ++y) {
-            auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
-            for (int x = (y * 7) % 13; x < img.width(); x += 3 + y % 5)
-                row[x] = qRgb((x * 13 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
+        for (const bool fewColours : {false, true}) {
+            QImage img(size, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            for (int y = 0; y < img.height(); ++y) {
+                auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
+                for (int x = (y * 7) % 13; x < img.width(); x += 3 + y % 5)
+                    row[x] = fewColours ? qRgb(255, (x + y) & 0x7F, (x + y) & 0x7F)
+                                        : qRgb((x * 13 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
+            }
+            const QImage back = QImage::fromData(EncodePng(img, false, clWhite, 300), "PNG");
+            ASSERT_EQ(back.size(), size);
+            EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == img) << size.width() << " " << fewColours;
         }
-        const QImage back = QImage::fromData(EncodePng(img, false, clWhite, 300), "PNG");
-        ASSERT_EQ(back.size(), size);
-        EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == img) << size.width();
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <cstring>
 #include <mutex>
 #include <numbers>
 #include <vector>
@@ -154,6 +156,48 @@ RasterCache &rasterCache()
     static RasterCache cache;
     return cache;
 }
+
+// A picture with a painter open on it, kept per thread for drawing text that is not in the
+// cache: opening a painter on a fresh picture costs more than filling a small glyph. Text
+// larger than kMaxSide gets a picture of its own.
+class TextScratch {
+public:
+    static constexpr int kMaxSide = 512;
+
+    static TextScratch &local()
+    {
+        thread_local TextScratch scratch;
+        return scratch;
+    }
+
+    // A painter in its default state whose picture's top-left w × h pixels are transparent,
+    // or nullptr when the text is too large.
+    QPainter *clearedPainter(int w, int h)
+    {
+        if (w > kMaxSide || h > kMaxSide)
+            return nullptr;
+        if (w > m_image.width() || h > m_image.height()) {
+            m_painter.reset();
+            const int side = std::min(kMaxSide, std::max({w, h, m_image.width() * 2, 64}));
+            m_image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            if (m_image.isNull())
+                throw TGraphicsError(TGraphicsStatus::OutOfMemory);
+            m_bits = m_image.bits();
+            m_painter = std::make_unique<QPainter>(&m_image);
+        }
+        const qsizetype stride = m_image.bytesPerLine();
+        for (int y = 0; y < h; ++y)
+            std::memset(m_bits + stride * y, 0, size_t(w) * 4);
+        return m_painter.get();
+    }
+
+    QImage copy(int w, int h) const { return m_image.copy(0, 0, w, h); }
+
+private:
+    QImage m_image;
+    uchar *m_bits = nullptr;
+    std::unique_ptr<QPainter> m_painter; // after the picture: ends before the picture goes
+};
 
 qint32 quantise(double v, double steps)
 {
@@ -667,26 +711,45 @@ void TGraphics::drawOutlines(const QPainterPath &path, const QTransform &place, 
         const int h = int(std::ceil(bounds.bottom())) - oy;
         if (w <= 0 || h <= 0)
             return;
-        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull())
-            throw TGraphicsError(TGraphicsStatus::OutOfMemory);
-        image.fill(Qt::transparent);
-        {
-            QPainter ip(&image);
+        const QTransform toRaster = local * QTransform::fromTranslate(-ox, -oy);
+        const auto fill = [&](QPainter &ip) {
             ip.setRenderHint(QPainter::Antialiasing, smooth);
-            ip.setTransform(local * QTransform::fromTranslate(-ox, -oy));
+            ip.setTransform(toRaster);
             ip.fillPath(path, color);
             if (stroke > 0)
                 ip.strokePath(path, strokePen);
+        };
+        TextScratch &scratch = TextScratch::local();
+        if (QPainter *ip = scratch.clearedPainter(w, h)) {
+            fill(*ip);
+            r.image = scratch.copy(w, h);
+        } else {
+            QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+            if (image.isNull())
+                throw TGraphicsError(TGraphicsStatus::OutOfMemory);
+            image.fill(Qt::transparent);
+            QPainter own(&image);
+            fill(own);
+            own.end();
+            r.image = image;
         }
-        r.image = image;
         r.offset = QPoint(ox, oy);
         rasterCache().insert(k, r);
     }
-    m_painter.save();
-    m_painter.resetTransform();
-    m_painter.drawImage(QPoint(int(ix) + r.offset.x(), int(iy) + r.offset.y()), r.image);
-    m_painter.restore();
+    const QPoint at(int(ix) + r.offset.x(), int(iy) + r.offset.y());
+    if (m_painter.viewTransformEnabled()) {
+        m_painter.save();
+        m_painter.resetTransform();
+        m_painter.drawImage(at, r.image);
+        m_painter.restore();
+        return;
+    }
+    // Without a window or viewport the world transform is the whole device transform: setting
+    // it back is enough, and cheaper than saving the painter's whole state.
+    const QTransform world = m_painter.worldTransform();
+    m_painter.setWorldTransform(QTransform());
+    m_painter.drawImage(at, r.image);
+    m_painter.setWorldTransform(world);
 }
 
 } // namespace vns

@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vns {
 
@@ -223,6 +228,7 @@ public:
         return true;
     }
     quint32 at(int x, int y) const { return (x >= 0 && x < m_w && y >= 0 && y < m_h) ? rowAt(y)[x] : 0u; }
+    bool uniformBlock(int, int, quint32 &) const { return false; }
 
 private:
     const quint32 *rowAt(int y) const { return reinterpret_cast<const quint32 *>(m_bits + m_bpl * y); }
@@ -234,13 +240,16 @@ private:
 };
 
 // An opaque 24-bit source read as if centred on a white canvas `pad` pixels larger on every
-// side, without building that canvas.
+// side, without building that canvas. Huge seals are turned through it, and most of a seal is
+// flat colour: a summary of which 8 x 8 tiles hold one colour only answers most samples
+// without reading the 16 pixels around them, which lie on four rows far apart in memory.
 class PaddedSource {
 public:
     PaddedSource(const QImage &src, int pad)
         : m_bits(src.constBits()), m_bpl(src.bytesPerLine()), m_pad(pad), m_sw(src.width()), m_sh(src.height()),
           m_w(m_sw + 2 * pad), m_h(m_sh + 2 * pad)
     {
+        summariseTiles();
     }
     int width() const { return m_w; }
     int height() const { return m_h; }
@@ -269,9 +278,69 @@ public:
             return 0xFFFFFFFFu;
         return rowAt(sy)[sx] | 0xFF000000u;
     }
+    // True, with the colour, when the 4 x 4 block whose top-left is (x, y) lies inside the
+    // picture in tiles of one and the same colour.
+    bool uniformBlock(int x, int y, quint32 &colour) const
+    {
+        const int sx = x - m_pad;
+        const int sy = y - m_pad;
+        if (m_tiles.empty() || sx < 0 || sx + 3 >= m_sw || sy < 0 || sy + 3 >= m_sh)
+            return false;
+        const int tx0 = sx >> kTileShift;
+        const int tx1 = (sx + 3) >> kTileShift;
+        const quint32 *top = m_tiles.data() + size_t(sy >> kTileShift) * m_tilesWide;
+        const quint32 *bottom = m_tiles.data() + size_t((sy + 3) >> kTileShift) * m_tilesWide;
+        const quint32 c = top[tx0];
+        if (c == kMixed || top[tx1] != c || bottom[tx0] != c || bottom[tx1] != c)
+            return false;
+        colour = c;
+        return true;
+    }
 
 private:
+    static constexpr int kTileShift = 3;
+    static constexpr quint32 kMixed = 0; // never a colour: every colour read is opaque
+
     const quint32 *rowAt(int y) const { return reinterpret_cast<const quint32 *>(m_bits + m_bpl * y); }
+
+    // Each tile's colour (opaque) when all its pixels have it, else kMixed. Without memory for
+    // the summary every sample reads its pixels.
+    void summariseTiles()
+    {
+        const int side = 1 << kTileShift;
+        m_tilesWide = (size_t(m_sw) + side - 1) >> kTileShift;
+        const size_t tilesHigh = (size_t(m_sh) + side - 1) >> kTileShift;
+        try {
+            m_tiles.resize(m_tilesWide * tilesHigh);
+        } catch (const std::bad_alloc &) {
+            m_tiles.clear();
+            return;
+        }
+        for (size_t ty = 0; ty < tilesHigh; ++ty) {
+            quint32 *tiles = m_tiles.data() + ty * m_tilesWide;
+            const int y0 = int(ty) << kTileShift;
+            const int y1 = std::min(m_sh, y0 + side);
+            const quint32 *first = rowAt(y0);
+            for (size_t tx = 0; tx < m_tilesWide; ++tx)
+                tiles[tx] = first[tx << kTileShift] | 0xFF000000u;
+            for (int y = y0; y < y1; ++y) {
+                const quint32 *row = rowAt(y);
+                for (size_t tx = 0; tx < m_tilesWide; ++tx) {
+                    const quint32 c = tiles[tx];
+                    if (c == kMixed)
+                        continue;
+                    const int x0 = int(tx) << kTileShift;
+                    const int x1 = std::min(m_sw, x0 + side);
+                    for (int x = x0; x < x1; ++x) {
+                        if ((row[x] | 0xFF000000u) != c) {
+                            tiles[tx] = kMixed;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
 
     const uchar *m_bits;
     qsizetype m_bpl;
@@ -280,6 +349,8 @@ private:
     int m_sh;
     int m_w;
     int m_h;
+    size_t m_tilesWide = 0;
+    std::vector<quint32> m_tiles;
 };
 
 // The turn itself: the pixels of `window` of the size x size canvas go to out.
@@ -304,6 +375,9 @@ void rotateInto(QImage &out, const Source &src, QSize size, QPoint offset, QPoin
         const double fv = floorInRange(v);
         const int ix = int(fu);
         const int iy = int(fv);
+        quint32 same;
+        if (src.uniformBlock(ix - 1, iy - 1, same))
+            return flattenPixel(same, background);
         const TapWeights &wx = table[int((u - fu) * kSubSteps + 0.5)];
         const TapWeights &wy = table[int((v - fv) * kSubSteps + 0.5)];
 
@@ -322,6 +396,24 @@ void rotateInto(QImage &out, const Source &src, QSize size, QPoint offset, QPoin
         if (uniform)
             return flattenPixel(p0, background);
 
+#if defined(__SSE2__)
+        // The four channels side by side, each summed in the very order of the plain code
+        // below, so the pixels are the same.
+        const __m128i zero = _mm_setzero_si128();
+        __m128 sum = _mm_setzero_ps();
+        for (int j = 0; j < 4; ++j) {
+            __m128 row = _mm_setzero_ps();
+            for (int i = 0; i < 4; ++i) {
+                const __m128i q = _mm_cvtsi32_si128(int(p[j][i]));
+                const __m128i channels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(q, zero), zero); // b, g, r, a
+                row = _mm_add_ps(row, _mm_mul_ps(_mm_set1_ps(wx.w[i]), _mm_cvtepi32_ps(channels)));
+            }
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(wy.w[j]), row));
+        }
+        alignas(16) float bgra[4];
+        _mm_store_ps(bgra, sum);
+        return flatten(bgra[3], bgra[2], bgra[1], bgra[0], background);
+#else
         float a = 0, r = 0, g = 0, b = 0;
         for (int j = 0; j < 4; ++j) {
             float ra = 0, rr = 0, rg = 0, rb = 0;
@@ -340,6 +432,7 @@ void rotateInto(QImage &out, const Source &src, QSize size, QPoint offset, QPoin
             b += w * rb;
         }
         return flatten(a, r, g, b, background);
+#endif
     };
 
     // Tiles of the output keep the source reads of a turned row close together; each row's

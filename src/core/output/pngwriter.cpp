@@ -5,6 +5,11 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,15 +22,22 @@ using namespace output_detail;
 
 namespace {
 
-// Each row takes the filter whose output has the smallest sum of absolute byte values (as
-// signed), the heuristic libpng uses for its adaptive filtering. The filtered rows of pictures
-// up to kWholeBufferLimit bytes are compressed at once by libdeflate, which at this level gives
-// smaller files than libpng's defaults (zlib level 6) in about half their time; larger ones
-// are streamed row by row through zlib so that no second picture-sized buffer is needed.
+// A picture of few colours (a seal: its ink, the paper and the blends of the two at the edges)
+// is left unfiltered: repeated pixels then stay repeated bytes, which deflate matches far
+// better than any filtered form, and no filter has to be chosen. Other pictures choose the
+// filter per row by the smallest sum of absolute byte values (as signed), the heuristic libpng
+// uses for its adaptive filtering. The rows of pictures up to kWholeBufferLimit bytes are
+// compressed at once by libdeflate, which gives smaller files than libpng's defaults (zlib
+// level 6) in a fraction of their time; larger ones are streamed row by row through zlib so
+// that no second picture-sized buffer is needed.
+constexpr int kFewColours = 256;
+constexpr int kFewColoursLevel = 2;
 constexpr int kDeflateLevel = 5;
 constexpr int kZlibLevel = 4;
 constexpr size_t kWholeBufferLimit = size_t(64) << 20;
 constexpr size_t kIdatChunk = size_t(1) << 20;
+// The colours are counted in every kColourRowStep-th row: enough to tell a seal from a photo.
+constexpr int kColourRowStep = 4;
 
 enum Filter : unsigned char { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 
@@ -69,6 +81,102 @@ inline unsigned weight(unsigned char v)
     return v < 128 ? v : 256u - v;
 }
 
+void toRgbPlain(const QRgb *pixels, size_t width, unsigned char *out)
+{
+    for (size_t x = 0; x < width; ++x, out += 3) {
+        const QRgb p = pixels[x];
+        out[0] = static_cast<unsigned char>(p >> 16);
+        out[1] = static_cast<unsigned char>(p >> 8);
+        out[2] = static_cast<unsigned char>(p);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four pixels (B, G, R, A in memory) at a time by one byte shuffle. Each store writes four
+// bytes beyond the twelve it fills, so the loop leaves the last pixels to the plain one.
+__attribute__((target("ssse3"))) void toRgbSsse3(const QRgb *pixels, size_t width, unsigned char *out)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    size_t x = 0;
+    for (; x + 8 <= width; x += 4, out += 12) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(v, order));
+    }
+    toRgbPlain(pixels + x, width - x, out);
+}
+#endif
+
+// Writes a row of 32-bit pixels as RGB bytes.
+void toRgb(const QRgb *pixels, size_t width, unsigned char *out)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        return toRgbSsse3(pixels, width, out);
+#endif
+    toRgbPlain(pixels, width, out);
+}
+
+// Tells whether rows hold at most kFewColours colours. A pixel equal to the one before costs a
+// comparison, so the long blank runs of a seal are nearly free.
+class ColourCounter {
+public:
+    ColourCounter() { m_slots.fill(kEmpty); }
+
+    // False once the rows seen so far hold too many colours.
+    bool addRow(const QRgb *pixels, size_t width)
+    {
+        if (width == 0)
+            return true;
+        size_t x = 0;
+        if (m_count == 0) {
+            m_last = pixels[x++] & 0xFFFFFFu;
+            add(m_last);
+        }
+        quint32 last = m_last;
+        while (x < width) {
+            if (x + 4 <= width) {
+                const quint32 diff =
+                    (pixels[x] ^ last) | (pixels[x + 1] ^ last) | (pixels[x + 2] ^ last) | (pixels[x + 3] ^ last);
+                if ((diff & 0xFFFFFFu) == 0) {
+                    x += 4;
+                    continue;
+                }
+            }
+            const quint32 p = pixels[x++] & 0xFFFFFFu;
+            if (p == last)
+                continue;
+            last = p;
+            if (!add(p))
+                return false;
+        }
+        m_last = last;
+        return true;
+    }
+
+private:
+    static constexpr int kBits = 10; // a table four times the colours it may hold
+    static constexpr quint32 kEmpty = ~0u;
+
+    bool add(quint32 p)
+    {
+        size_t i = (p * 2654435761u) >> (32 - kBits);
+        while (m_slots[i] != kEmpty) {
+            if (m_slots[i] == p)
+                return true;
+            i = (i + 1) & ((size_t(1) << kBits) - 1);
+        }
+        if (++m_count > kFewColours)
+            return false;
+        m_slots[i] = p;
+        return true;
+    }
+
+    std::array<quint32, size_t(1) << kBits> m_slots;
+    quint32 m_last = 0;
+    int m_count = 0;
+};
+
 // Turns images into filtered PNG rows: the filter byte followed by the row's filtered bytes.
 class RowFilter {
 public:
@@ -82,13 +190,7 @@ public:
     // Filters one row of 32-bit pixels; the result stays valid until the next call.
     const unsigned char *filter(const QRgb *pixels)
     {
-        unsigned char *cur = m_current.data();
-        for (size_t x = 0; x < m_bytes / 3; ++x) {
-            const QRgb p = pixels[x];
-            cur[3 * x] = static_cast<unsigned char>(qRed(p));
-            cur[3 * x + 1] = static_cast<unsigned char>(qGreen(p));
-            cur[3 * x + 2] = static_cast<unsigned char>(qBlue(p));
-        }
+        toRgb(pixels, m_bytes / 3, m_current.data());
         // The choice looks at every kSampleStep-th byte, which picks the same filter as the
         // whole row nearly always at a fraction of the cost. Up goes first: on the blank rows
         // that make up most of a seal it gives zeros, which no other filter beats.
@@ -204,23 +306,91 @@ struct CompressorDeleter {
     void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
 };
 
-void appendIdatWhole(QByteArray &out, const QImage &img, RowFilter &rows)
+// What encoding a picture at once needs, kept per thread between pictures: a compressor sets
+// up tables of some hundred kilobytes, and fresh buffers of a picture's size cost a page fault
+// for every page. Buffers larger than kKeptBytes are given back after each picture.
+class WholeBufferScratch {
+public:
+    static WholeBufferScratch &local()
+    {
+        thread_local WholeBufferScratch scratch;
+        return scratch;
+    }
+
+    libdeflate_compressor *compressor(int level)
+    {
+        auto &c = level == kFewColoursLevel ? m_fewColours : m_manyColours;
+        if (!c) {
+            c.reset(libdeflate_alloc_compressor(level));
+            if (!c)
+                throw std::bad_alloc();
+        }
+        return c.get();
+    }
+
+    std::vector<unsigned char> rows;
+    std::vector<unsigned char> packed;
+
+    // Trims what a large picture left.
+    void release()
+    {
+        for (std::vector<unsigned char> *v : {&rows, &packed})
+            if (v->capacity() > kKeptBytes)
+                std::vector<unsigned char>().swap(*v);
+    }
+
+private:
+    static constexpr size_t kKeptBytes = size_t(4) << 20;
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> m_fewColours;
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> m_manyColours;
+};
+
+void appendIdatWhole(QByteArray &out, const QImage &img)
 {
-    const size_t rowSize = rows.rowSize();
-    std::vector<unsigned char> filtered(rowSize * size_t(img.height()));
-    for (int y = 0; y < img.height(); ++y)
-        std::memcpy(filtered.data() + rowSize * size_t(y),
-                    rows.filter(reinterpret_cast<const QRgb *>(img.constScanLine(y))), rowSize);
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
-    if (!compressor)
-        throw std::bad_alloc();
-    std::vector<unsigned char> packed(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+    WholeBufferScratch &scratch = WholeBufferScratch::local();
+    struct Release {
+        WholeBufferScratch &s;
+        ~Release() { s.release(); }
+    } release{scratch};
+    const size_t width = size_t(img.width());
+    const size_t rowSize = width * 3 + 1;
+    std::vector<unsigned char> &filtered = scratch.rows;
+    filtered.resize(rowSize * size_t(img.height()));
+    // Unfiltered rows first; a picture that turns out to have many colours is filtered anew.
+    ColourCounter colours;
+    bool few = true;
+    for (int y = 0; y < img.height() && few; ++y) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        unsigned char *row = filtered.data() + rowSize * size_t(y);
+        row[0] = None;
+        toRgb(pixels, width, row + 1);
+        if (y % kColourRowStep == 0)
+            few = colours.addRow(pixels, width);
+    }
+    if (!few) {
+        RowFilter rows(img.width());
+        for (int y = 0; y < img.height(); ++y)
+            std::memcpy(filtered.data() + rowSize * size_t(y),
+                        rows.filter(reinterpret_cast<const QRgb *>(img.constScanLine(y))), rowSize);
+    }
+    libdeflate_compressor *compressor = scratch.compressor(few ? kFewColoursLevel : kDeflateLevel);
+    std::vector<unsigned char> &packed = scratch.packed;
+    packed.resize(libdeflate_zlib_compress_bound(compressor, filtered.size()));
     const size_t n =
-        libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), packed.data(), packed.size());
+        libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), packed.data(), packed.size());
     if (n == 0)
         throwEncodeError(QStringLiteral("deflate"));
     for (size_t at = 0; at < n; at += kIdatChunk)
         appendChunk(out, "IDAT", packed.data() + at, std::min(kIdatChunk, n - at));
+}
+
+bool hasFewColours(const QImage &img, int rowStep)
+{
+    ColourCounter colours;
+    for (int y = 0; y < img.height(); y += rowStep)
+        if (!colours.addRow(reinterpret_cast<const QRgb *>(img.constScanLine(y)), size_t(img.width())))
+            return false;
+    return true;
 }
 
 struct ZStream {
@@ -233,8 +403,12 @@ struct ZStream {
     }
 };
 
-void appendIdatStreamed(QByteArray &out, const QImage &img, RowFilter &rows)
+void appendIdatStreamed(QByteArray &out, const QImage &img)
 {
+    const bool few = hasFewColours(img, kColourRowStep);
+    RowFilter rows(img.width());
+    std::vector<unsigned char> plain(rows.rowSize());
+    plain[0] = None;
     ZStream s;
     if (deflateInit(&s.z, kZlibLevel) != Z_OK)
         throwEncodeError(QStringLiteral("deflateInit"));
@@ -250,7 +424,12 @@ void appendIdatStreamed(QByteArray &out, const QImage &img, RowFilter &rows)
         }
     };
     for (int y = 0; y < img.height(); ++y) {
-        const unsigned char *row = rows.filter(reinterpret_cast<const QRgb *>(img.constScanLine(y)));
+        const auto *pixels = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        const unsigned char *row = plain.data();
+        if (few)
+            toRgb(pixels, size_t(img.width()), plain.data() + 1);
+        else
+            row = rows.filter(pixels);
         s.z.next_in = const_cast<unsigned char *>(row);
         s.z.avail_in = uInt(rows.rowSize());
         while (s.z.avail_in > 0) {
@@ -303,11 +482,10 @@ QByteArray EncodePng(const QImage &bitmap, bool transparent, TColor colour, int 
     phys[8] = 1; // the unit is the metre
     appendChunk(out, "pHYs", phys, sizeof phys);
 
-    RowFilter rows(w);
-    if (rows.rowSize() * size_t(h) <= kWholeBufferLimit)
-        appendIdatWhole(out, img, rows);
+    if ((size_t(w) * 3 + 1) * size_t(h) <= kWholeBufferLimit)
+        appendIdatWhole(out, img);
     else
-        appendIdatStreamed(out, img, rows);
+        appendIdatStreamed(out, img);
     appendChunk(out, "IEND", nullptr, 0);
     return out;
 }
