@@ -99,6 +99,8 @@ Tf_main::Tf_main(QWidget *parent) : QMainWindow(parent), m_controller(std::make_
     setObjectName(QStringLiteral("f_main"));
     setWindowTitle(tr(kAppTitle));
     setFont(qtFont(TFontSpec::songti(13)));
+    // Menus open as windows of their own and would not take the window's face.
+    QApplication::setFont(font(), "QMenu");
     resize(1066, 630);
 
     m_binder = new EditorBinder(*m_controller, this);

@@ -493,6 +493,8 @@ private slots:
         QCOMPARE(menus.size(), expected.size());
         for (int i = 0; i < menus.size(); ++i) {
             QCOMPARE(menus[i]->text(), expected[i].first);
+            // A menu opens as a window of its own; it still speaks in the window's face.
+            QCOMPARE(menus[i]->menu()->font().family(), w->font().family());
             QStringList items;
             for (QAction *a : menus[i]->menu()->actions()) {
                 items << (a->isSeparator() ? QStringLiteral("-") : a->text());
