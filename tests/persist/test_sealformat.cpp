@@ -559,8 +559,7 @@ TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
         setFieldValue(p, *f, v);
         return FormatValueProblem(p, *f);
     };
-    for (const char *name : {"setopt-font-face-semicolon.txt", "setopt-font-face-CR.txt",
-                             "setopt-font-size-over-65535.txt", "setopt-path-with-CR.txt"}) {
+    for (const char *name : {"setopt-font-face-semicolon.txt", "setopt-font-face-CR.txt", "setopt-path-with-CR.txt"}) {
         bool refused = false;
         for (const auto &[key, value] : setLines(name))
             refused = refused || !problemAfterSetting(key, value).isEmpty();
@@ -574,6 +573,31 @@ TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
     EXPECT_TRUE(problemAfterSetting(QStringLiteral("hxwz_font1"),
                                     QStringLiteral("000000FFFFFFFFE50014006008600005") + QStringLiteral("宋;体"))
                     .startsWith(QStringLiteral("字体不能按原样保存")));
+    // 20488 pt at 5 ppi is 393365 pt: too large for the size field, but the height is what
+    // 20488 pt gives at the screen's resolution, and that is stored.
+    for (const auto &[key, value] : setLines("setopt-font-size-over-65535.txt"))
+        EXPECT_EQ(problemAfterSetting(key, value), QString()) << key.toStdString();
+    // A height beyond what the largest size gives cannot be stored.
+    TSealParams huge;
+    huge.arcTexts[0].font.height = -100000;
+    EXPECT_TRUE(FormatValueProblem(huge, *FieldTable::instance().byIniKey(QStringLiteral("hxwz_font1")))
+                    .startsWith(QStringLiteral("字体不能按原样保存")));
+}
+
+// A font text whose resolution is not the screen's (found by fuzzing: 27 px, saved and loaded
+// again, came back as 0 px) keeps its height through a save.
+TEST(SealFormat, FontOfAnotherResolutionSurvivesASave)
+{
+    TSealParams loaded;
+    LoadFormatFromFile(loaded, reproducer("formatload-font-height.ini"), QStringLiteral("1"));
+    const TFontSpec font = loaded.arcTexts[0].font;
+    EXPECT_EQ(font.height, -27);
+    EXPECT_EQ(font.pixelsPerInch, 0x6000);
+    const QString lib = libraryIn(QStringLiteral("otherppi"));
+    SaveFormatToFile(loaded, lib, QStringLiteral("1"), QStringLiteral("ppi"));
+    TSealParams again;
+    LoadFormatFromFile(again, lib, QStringLiteral("1"));
+    EXPECT_EQ(again.arcTexts[0].font, font);
 }
 
 TEST(SealFormat, SectionWithoutTheTextLayoutKeysLoadsAsBefore)
