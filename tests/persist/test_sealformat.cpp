@@ -77,7 +77,7 @@ TSealParams everythingChanged()
             else if (f->path.startsWith(QLatin1String("subTexts")))
                 setFieldValue(p, *f, subTexts[f->element]);
             else
-                setFieldValue(p, *f, customTexts[f->element % 4]);
+                setFieldValue(p, *f, customTexts[size_t(std::max(f->element, 0)) % std::size(customTexts)]);
             break;
         case FieldType::Path:
             setFieldValue(p, *f,
