@@ -559,7 +559,7 @@ TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
         setFieldValue(p, *f, v);
         return FormatValueProblem(p, *f);
     };
-    for (const char *name : {"setopt-font-face-semicolon.txt", "setopt-font-face-CR.txt", "setopt-path-with-CR.txt"}) {
+    for (const char *name : {"setopt-font-face-CR.txt", "setopt-path-with-CR.txt"}) {
         bool refused = false;
         for (const auto &[key, value] : setLines(name))
             refused = refused || !problemAfterSetting(key, value).isEmpty();
@@ -570,13 +570,15 @@ TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
               QString());
     EXPECT_EQ(problemAfterSetting(QStringLiteral("star_bmp_filename"), QStringLiteral(" /tmp/a;b.png ")), QString());
     EXPECT_EQ(problemAfterSetting(QStringLiteral("star_bmp_filename"), QStringLiteral("/tmp/\"c\".png")), QString());
-    EXPECT_TRUE(problemAfterSetting(QStringLiteral("hxwz_font1"),
-                                    QStringLiteral("000000FFFFFFFFE50014006008600005") + QStringLiteral("宋;体"))
-                    .startsWith(QStringLiteral("字体不能按原样保存")));
+    // A face with ";" goes in quotes.
+    EXPECT_EQ(problemAfterSetting(QStringLiteral("hxwz_font1"),
+                                  QStringLiteral("000000FFFFFFFFE50014006008600005") + QStringLiteral("宋;体")),
+              QString());
     // 20488 pt at 5 ppi is 393365 pt: too large for the size field, but the height is what
     // 20488 pt gives at the screen's resolution, and that is stored.
-    for (const auto &[key, value] : setLines("setopt-font-size-over-65535.txt"))
-        EXPECT_EQ(problemAfterSetting(key, value), QString()) << key.toStdString();
+    for (const char *name : {"setopt-font-face-semicolon.txt", "setopt-font-size-over-65535.txt"})
+        for (const auto &[key, value] : setLines(name))
+            EXPECT_EQ(problemAfterSetting(key, value), QString()) << name << " " << key.toStdString();
     // A height beyond what the largest size gives cannot be stored.
     TSealParams huge;
     huge.arcTexts[0].font.height = -100000;
@@ -598,6 +600,29 @@ TEST(SealFormat, FontOfAnotherResolutionSurvivesASave)
     TSealParams again;
     LoadFormatFromFile(again, lib, QStringLiteral("1"));
     EXPECT_EQ(again.arcTexts[0].font, font);
+}
+
+// The face name ends the font text, where the reading rules trim blanks and control
+// characters and take ";" for a comment (found by fuzzing: a loaded face "宋", VT, NUL came
+// back as "宋"). Such a text goes in quotes; an ordinary one is written as it is.
+TEST(SealFormat, FaceNamesKeepTheirEnds)
+{
+    const QString faces[] = {QStringLiteral("Arial "), QStringLiteral("宋\v"), QStringLiteral("a;b"),
+                             QStringLiteral("黑体")};
+    for (const QString &face : faces) {
+        TSealParams p;
+        p.arcTexts[0].font.face = face;
+        const QString lib = libraryIn(QStringLiteral("faces"));
+        SaveFormatToFile(p, lib, QStringLiteral("1"), QStringLiteral("faces"));
+        TSealParams again;
+        LoadFormatFromFile(again, lib, QStringLiteral("1"));
+        EXPECT_EQ(again.arcTexts[0].font, p.arcTexts[0].font) << face.toStdString();
+        const bool quoted = readBytes(lib).contains("hxwz_font1=\"");
+        EXPECT_EQ(quoted, face != QStringLiteral("黑体")) << face.toStdString();
+    }
+    TSealParams loaded;
+    LoadFormatFromFile(loaded, reproducer("formatload-face-control-characters.ini"), QStringLiteral("1"));
+    EXPECT_EQ(loaded.arcTexts[0].font.face, QStringLiteral("宋\v") + QChar(0));
 }
 
 TEST(SealFormat, SectionWithoutTheTextLayoutKeysLoadsAsBefore)

@@ -23,8 +23,8 @@ QString trimLow(const QString &s)
     return TrimBelow33(s).toString();
 }
 
-// A path must come back as it was written: blanks at its ends, a ";" or enclosing
-// quotes would otherwise be taken by the reading rules, so such a path goes in quotes.
+// A path or a font text must come back as it was written: blanks at its ends, a ";" or
+// enclosing quotes would otherwise be taken by the reading rules, so such a value goes in quotes.
 QString protectedPath(const QString &path)
 {
     const bool edges = !path.isEmpty() && (path.front().unicode() < 33 || path.back().unicode() < 33);
@@ -194,7 +194,8 @@ QString FormatValueText(const TSealParams &params, const FieldDescriptor &f, con
         return fieldBool(v) ? kZero : kOne;
     case IniForm::FontText: {
         const TFontSpec *font = std::get_if<TFontSpec>(&v);
-        return font ? FontToText(*font) : QString();
+        // The face name ends the text; one ending in a blank or holding a ";" is protected.
+        return font ? protectedPath(FontToText(*font)) : QString();
     }
     case IniForm::EncodedText:
         return EncodeUserText(fieldText(v));
