@@ -504,11 +504,13 @@ TEST(SealFormat, HexadecimalIntegersWrapAt32BitsWithoutOverflow)
     EXPECT_EQ(p.output.dpi, 50); // INT_MIN, clamped to the resolution's range
 }
 
-// What loading gives, saving keeps: a path read with a bare carriage return comes back as
-// it was loaded, after a save and another load.
+// What loading gives, saving keeps: a path or a face name read with a bare carriage return,
+// a font of another resolution, a face ending in control characters come back as they were
+// loaded, after a save and another load.
 TEST(SealFormat, ALoadedSectionSurvivesSavingAndLoading)
 {
-    for (const char *name : {"path-with-CR.ini", "render-int-overflow-line-width.ini"}) {
+    for (const char *name : {"path-with-CR.ini", "render-int-overflow-line-width.ini", "formatload-font-height.ini",
+                             "formatload-face-control-characters.ini", "formatload-face-with-CR.ini"}) {
         TSealParams p;
         try {
             LoadFormatFromFile(p, reproducer(name), QStringLiteral("1"));
@@ -623,6 +625,10 @@ TEST(SealFormat, FaceNamesKeepTheirEnds)
     TSealParams loaded;
     LoadFormatFromFile(loaded, reproducer("formatload-face-control-characters.ini"), QStringLiteral("1"));
     EXPECT_EQ(loaded.arcTexts[0].font.face, QStringLiteral("宋\v") + QChar(0));
+    // A line break cannot be written: it is read as the blank that writing would leave.
+    LoadFormatFromFile(loaded, reproducer("formatload-face-with-CR.ini"), QStringLiteral("1"));
+    EXPECT_TRUE(loaded.arcTexts[0].font.face.contains(QStringLiteral("png 4060086")))
+        << loaded.arcTexts[0].font.face.toStdString();
 }
 
 TEST(SealFormat, SectionWithoutTheTextLayoutKeysLoadsAsBefore)

@@ -55,8 +55,8 @@ const std::vector<const FieldDescriptor *> &loadOrder()
     return order;
 }
 
-// A path as writing would leave it: a line break inside a value cannot be written, and a path
-// read with one must not change when it is saved and read again.
+// A path or a font text as writing would leave it: a line break inside a value cannot be
+// written, and a value read with one must not change when it is saved and read again.
 QString withoutLineBreaks(const QString &path)
 {
     QString r = path;
@@ -140,7 +140,7 @@ void applyValue(const QString &v, const FieldDescriptor &f, TSealParams &params)
         if (!font)
             return;
         try {
-            TextToFont(v, *font);
+            TextToFont(withoutLineBreaks(v), *font);
         } catch (...) {
             setFieldValue(params, f, current); // the fields read before the bad one stay
             throw;
