@@ -510,7 +510,8 @@ TEST(SealFormat, HexadecimalIntegersWrapAt32BitsWithoutOverflow)
 TEST(SealFormat, ALoadedSectionSurvivesSavingAndLoading)
 {
     for (const char *name : {"path-with-CR.ini", "render-int-overflow-line-width.ini", "formatload-font-height.ini",
-                             "formatload-face-control-characters.ini", "formatload-face-with-CR.ini"}) {
+                             "formatload-face-control-characters.ini", "formatload-face-with-CR.ini",
+                             "formatload-path-quotes-and-semicolons.ini"}) {
         TSealParams p;
         try {
             LoadFormatFromFile(p, reproducer(name), QStringLiteral("1"));
@@ -629,6 +630,42 @@ TEST(SealFormat, FaceNamesKeepTheirEnds)
     LoadFormatFromFile(loaded, reproducer("formatload-face-with-CR.ini"), QStringLiteral("1"));
     EXPECT_TRUE(loaded.arcTexts[0].font.face.contains(QStringLiteral("png 4060086")))
         << loaded.arcTexts[0].font.face.toStdString();
+}
+
+// A ";" is a comment unless double quotes enclose it on the line, so a path with quotes and
+// semicolons goes in the kind of quotes that keeps all its semicolons; one needing both kinds
+// is refused.
+TEST(SealFormat, PathsWithQuotesAndSemicolonsReadBack)
+{
+    struct Case {
+        const char *path;
+        const char *written; // after "star_bmp_filename="
+    };
+    const Case cases[] = {
+        {"/tmp/a.png", "/tmp/a.png"},
+        {"/tmp/\"c\".png", "/tmp/\"c\".png"},
+        {" /tmp/a;b.png ", "\" /tmp/a;b.png \""},
+        {"/a;b\"c.png", "\"/a;b\"c.png\""},
+        {"/a\"b;c.png", "/a\"b;c.png"}, // the ";" stands after an opening quote already
+        {" /a\"b;c.png", "' /a\"b;c.png'"},
+        {"a;b \" x \" c;d ", "\"a;b \" x \" c;d \""},
+        {"\"q\"", "'\"q\"'"},
+    };
+    const FieldDescriptor &f = *FieldTable::instance().byIniKey(QStringLiteral("star_bmp_filename"));
+    for (const Case &c : cases) {
+        TSealParams p;
+        setFieldValue(p, f, QString::fromUtf8(c.path));
+        EXPECT_EQ(FormatValueProblem(p, f), QString()) << c.path;
+        const QString lib = libraryIn(QStringLiteral("quotes"));
+        SaveFormatToFile(p, lib, QStringLiteral("1"), QStringLiteral("q"));
+        EXPECT_TRUE(readBytes(lib).contains("\r\nstar_bmp_filename=" + QByteArray(c.written) + "\r\n")) << c.path;
+        TSealParams again;
+        LoadFormatFromFile(again, lib, QStringLiteral("1"));
+        EXPECT_EQ(fieldValue(again, f), fieldValue(p, f)) << c.path;
+    }
+    TSealParams mixed;
+    setFieldValue(mixed, f, QStringLiteral("/a;b\"c;d.png"));
+    EXPECT_FALSE(FormatValueProblem(mixed, f).isEmpty());
 }
 
 TEST(SealFormat, SectionWithoutTheTextLayoutKeysLoadsAsBefore)

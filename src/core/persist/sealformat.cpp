@@ -25,18 +25,31 @@ QString trimLow(const QString &s)
 
 // A path or a font text must come back as it was written: blanks at its ends, a ";" or
 // enclosing quotes would otherwise be taken by the reading rules, so such a value goes in quotes.
+// A ";" starts a comment unless an odd number of double quotes stands before it on the line:
+// one after an even number of them in the value is safe inside double quotes, one after an odd
+// number inside single quotes. Only a value with both kinds cannot be protected.
 QString protectedPath(const QString &path)
 {
+    bool evenSemicolon = false;
+    bool oddSemicolon = false;
+    int quotes = 0;
+    for (const QChar c : path) {
+        if (c == QLatin1Char('"'))
+            ++quotes;
+        else if (c == QLatin1Char(';'))
+            (quotes % 2 == 0 ? evenSemicolon : oddSemicolon) = true;
+    }
     const bool edges = !path.isEmpty() && (path.front().unicode() < 33 || path.back().unicode() < 33);
     const bool quoted = path.size() >= 2 && (path.front() == QLatin1Char('"') || path.front() == QLatin1Char('\'')) &&
                         path.back() == path.front();
-    const bool semicolon = path.contains(QLatin1Char(';'));
-    if (!edges && !quoted && !semicolon)
+    if (!edges && !quoted && !evenSemicolon)
         return path;
-    if (!path.contains(QLatin1Char('"')))
+    if (quotes == 0)
         return QLatin1Char('"') + path + QLatin1Char('"');
-    if (!semicolon)
+    if (!evenSemicolon)
         return QLatin1Char('\'') + path + QLatin1Char('\'');
+    if (!oddSemicolon)
+        return QLatin1Char('"') + path + QLatin1Char('"');
     return path;
 }
 
