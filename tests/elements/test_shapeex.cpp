@@ -366,3 +366,63 @@ TEST(ShapeWidePen, EveryPointWithinHalfThePenIsInked)
             EXPECT_EQ(spill, 0) << int(c.kind) << " " << c.size.width() << " pen " << c.pen << " smooth " << smooth;
         }
 }
+
+// The same for the frames with corners: every point within half the pen's width of the outline
+// is inked, a pen wider than the figure fills it, and the inside farther than that stays clear.
+// Corners may reach further out (mitred joins), so only the inside is checked for spill.
+TEST(ShapeWidePen, FramesWithCornersHaveNoHoles)
+{
+    const TShapeType kinds[] = {TShapeType::stTriangle1, TShapeType::stTriangle2, TShapeType::stTriangle3,
+                                TShapeType::stTriangle4, TShapeType::stDiamond,   TShapeType::stRectangle,
+                                TShapeType::stSquare};
+    struct Size {
+        QSize size;
+        std::vector<int> pens;
+    };
+    const Size sizes[] = {
+        {{100, 60}, {1, 4, 20, 30, 45, 60, 100}},
+        {{151, 151}, {8, 60, 100, 150}},
+        {{16, 16}, {3, 6, 10, 15}},
+        {{7, 40}, {2, 6, 9}},
+        {{200, 20}, {5, 12, 19, 30}},
+    };
+    for (const TShapeType kind : kinds)
+        for (const Size &sz : sizes)
+            for (const int pen : sz.pens)
+                for (const bool smooth : {false, true}) {
+                    const QPoint origin(30, 30);
+                    TShapeEx s = makeShape(kind, QRect(origin, sz.size), pen, smooth);
+                    const QImage img = paintElement(s, sz.size + QSize(60, 60));
+                    QPolygonF figure = QPolygonF(s.localVertices());
+                    if (figure.isEmpty()) { // rectangles keep no vertices
+                        const TShapeOutline o = s.outline();
+                        const int side = smooth && kind == TShapeType::stSquare ? o.s - 2 : -1;
+                        const QRectF box(o.x, o.y, side >= 0 ? side : o.w - 1, side >= 0 ? side : o.h - 1);
+                        figure << box.topLeft() << box.topRight() << box.bottomRight() << box.bottomLeft();
+                    }
+                    const double shift = smooth ? 0.0 : ((pen <= 1 || pen % 2 == 1) ? 0.5 : 0.0);
+                    figure.translate(shift, shift);
+                    QPolygonF outline = figure;
+                    outline << outline.front();
+                    const double half = std::max(1, pen) / 2.0;
+                    int holes = 0;
+                    int spill = 0;
+                    for (int y = 0; y < img.height(); ++y)
+                        for (int x = 0; x < img.width(); ++x) {
+                            const QPointF centre =
+                                QPointF(x, y) - origin + (smooth ? QPointF(0, 0) : QPointF(0.5, 0.5));
+                            const double d = distanceToOutline(centre, outline);
+                            const bool ink = img.pixel(x, y) != kWhite;
+                            const bool inShape =
+                                QRectF(0.5, 0.5, sz.size.width() - 1, sz.size.height() - 1).contains(centre);
+                            holes += d <= half - 1.5 && inShape && !ink;
+                            spill += d >= half + 1.5 && figure.containsPoint(centre, Qt::OddEvenFill) && ink;
+                        }
+                    const auto what = [&] {
+                        return testing::Message() << "kind " << int(kind) << " " << sz.size.width() << "x"
+                                                  << sz.size.height() << " pen " << pen << " smooth " << smooth;
+                    };
+                    EXPECT_EQ(holes, 0) << what();
+                    EXPECT_EQ(spill, 0) << what();
+                }
+}

@@ -14,15 +14,20 @@ namespace {
 
 using namespace vns;
 
-// The command line's way of taking one value; false when it refuses the value.
+// The command line's way of taking one value; false when it refuses the value. The command
+// line then stops and saves nothing, so a refused value leaves the field as it was.
 bool applyLikeTheCommandLine(TSealParams &params, const FieldDescriptor &f, const QString &value)
 {
+    const FieldValue before = fieldValue(params, f);
     try {
-        setFieldValue(params, f, ParseFieldInput(f, value, fieldValue(params, f)));
+        setFieldValue(params, f, ParseFieldInput(f, value, before));
     } catch (const VnsError &) {
         return false;
     }
-    return FormatValueProblem(params, f).isEmpty();
+    if (FormatValueProblem(params, f).isEmpty())
+        return true;
+    setFieldValue(params, f, before);
+    return false;
 }
 
 } // namespace

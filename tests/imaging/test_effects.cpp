@@ -254,6 +254,25 @@ TEST(Effects, KeepsTransparencyOfAPictureWithAlpha)
     EXPECT_EQ(qRed(mid), 255) << "blurring against transparency adds no dark fringe";
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VNS_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VNS_TEST_ASAN 1
+#endif
+
+#ifdef VNS_TEST_ASAN
+// Under the address sanitizer a failed allocation returns null, as it does without it, instead
+// of stopping the process: the short-memory test sees what the program sees.
+extern "C" const char *__asan_default_options();
+extern "C" const char *__asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+#endif
+
 namespace {
 
 // The process's address space in bytes, as the kernel counts it for RLIMIT_AS.
@@ -275,9 +294,6 @@ long long addressSpace()
 // whose address space is limited to what it has plus a little.
 TEST(Effects, ShortMemoryIsReportedNotACrash)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
-#else
     struct Case {
         const char *name;
         std::function<void(QImage &)> run;
@@ -313,5 +329,4 @@ TEST(Effects, ShortMemoryIsReportedNotACrash)
         ASSERT_TRUE(WIFEXITED(status)) << c.name << " died of signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
     }
-#endif
 }

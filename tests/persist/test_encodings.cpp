@@ -65,11 +65,44 @@ TEST(FontText, NegativeColourAndAllFieldsSurvive)
     f.strikeOut = true;
     f.color = TColor(0x80000005); // a system colour
     const QString text = FontToText(f);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("80000005FFFFFF9C0018012C201A")));
+    // 100 px is 24 pt at 300 ppi, but a reader makes the size a height at the screen's 96 ppi
+    // first: 75 pt is what gives 100 px back.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("80000005FFFFFF9C004B012C201A")));
     TFontSpec g;
-    g.pixelsPerInch = 300;
     TextToFont(text, g);
     EXPECT_EQ(g, f);
+}
+
+// A font of another resolution, as a format holding one loads it, is written so that loading
+// the text again gives the same font; at the screen's resolution the size is the plain size in
+// points (see ExampleIsWrittenFieldByField).
+TEST(FontText, FontsOfOtherResolutionsReadBackAsLoaded)
+{
+    struct Case {
+        const char *text; // as found in a format
+        int height;       // what loading it gives
+        const char *sizeField;
+    };
+    const Case cases[] = {
+        // 20 pt read at 96 ppi is 27 px; at 24576 ppi 27 px would be 0 pt and load as nothing
+        {"000000FFFFFFFFE50014600008600004宋体", -27, "0014"},
+        // a format written at 120 ppi: 22 pt, and 29 px would be 17 pt at 120 ppi
+        {"000000FFFFFFFFD30016007808610004宋体", -29, "0016"},
+        {"000000FFFFFFFFD30016009008610004宋体", -29, "0016"},    // 144 ppi: 15 pt would be 20 px
+        {"000000FFFFFFFFF80001000108600004宋体", -1, "0001"},     // 1 ppi: 72 pt would be 96 px
+        {"000000FFFFFFFFF8FFFF0FFF08600004宋体", -87380, "FFFF"}, // the largest size
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        TFontSpec loaded;
+        TextToFont(text, loaded);
+        EXPECT_EQ(loaded.height, c.height) << c.text;
+        const QString written = FontToText(loaded);
+        EXPECT_EQ(written.mid(16, 4), QLatin1String(c.sizeField)) << c.text;
+        TFontSpec again;
+        TextToFont(written, again);
+        EXPECT_EQ(again, loaded) << c.text;
+    }
 }
 
 TEST(FontText, ShortTextsLeaveTheFontUnchanged)

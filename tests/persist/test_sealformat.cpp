@@ -77,7 +77,7 @@ TSealParams everythingChanged()
             else if (f->path.startsWith(QLatin1String("subTexts")))
                 setFieldValue(p, *f, subTexts[f->element]);
             else
-                setFieldValue(p, *f, customTexts[f->element % 4]);
+                setFieldValue(p, *f, customTexts[size_t(std::max(f->element, 0)) % std::size(customTexts)]);
             break;
         case FieldType::Path:
             setFieldValue(p, *f,
@@ -504,11 +504,14 @@ TEST(SealFormat, HexadecimalIntegersWrapAt32BitsWithoutOverflow)
     EXPECT_EQ(p.output.dpi, 50); // INT_MIN, clamped to the resolution's range
 }
 
-// What loading gives, saving keeps: a path read with a bare carriage return comes back as
-// it was loaded, after a save and another load.
+// What loading gives, saving keeps: a path or a face name read with a bare carriage return,
+// a font of another resolution, a face ending in control characters come back as they were
+// loaded, after a save and another load.
 TEST(SealFormat, ALoadedSectionSurvivesSavingAndLoading)
 {
-    for (const char *name : {"path-with-CR.ini", "render-int-overflow-line-width.ini"}) {
+    for (const char *name : {"path-with-CR.ini", "render-int-overflow-line-width.ini", "formatload-font-height.ini",
+                             "formatload-face-control-characters.ini", "formatload-face-with-CR.ini",
+                             "formatload-path-quotes-and-semicolons.ini"}) {
         TSealParams p;
         try {
             LoadFormatFromFile(p, reproducer(name), QStringLiteral("1"));
@@ -559,8 +562,7 @@ TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
         setFieldValue(p, *f, v);
         return FormatValueProblem(p, *f);
     };
-    for (const char *name : {"setopt-font-face-semicolon.txt", "setopt-font-face-CR.txt",
-                             "setopt-font-size-over-65535.txt", "setopt-path-with-CR.txt"}) {
+    for (const char *name : {"setopt-font-face-CR.txt", "setopt-path-with-CR.txt"}) {
         bool refused = false;
         for (const auto &[key, value] : setLines(name))
             refused = refused || !problemAfterSetting(key, value).isEmpty();
@@ -571,9 +573,99 @@ TEST(SealFormat, ValuesTheFormatCannotStoreAreNamed)
               QString());
     EXPECT_EQ(problemAfterSetting(QStringLiteral("star_bmp_filename"), QStringLiteral(" /tmp/a;b.png ")), QString());
     EXPECT_EQ(problemAfterSetting(QStringLiteral("star_bmp_filename"), QStringLiteral("/tmp/\"c\".png")), QString());
-    EXPECT_TRUE(problemAfterSetting(QStringLiteral("hxwz_font1"),
-                                    QStringLiteral("000000FFFFFFFFE50014006008600005") + QStringLiteral("宋;体"))
+    // A face with ";" goes in quotes.
+    EXPECT_EQ(problemAfterSetting(QStringLiteral("hxwz_font1"),
+                                  QStringLiteral("000000FFFFFFFFE50014006008600005") + QStringLiteral("宋;体")),
+              QString());
+    // 20488 pt at 5 ppi is 393365 pt: too large for the size field, but the height is what
+    // 20488 pt gives at the screen's resolution, and that is stored.
+    for (const char *name : {"setopt-font-face-semicolon.txt", "setopt-font-size-over-65535.txt"})
+        for (const auto &[key, value] : setLines(name))
+            EXPECT_EQ(problemAfterSetting(key, value), QString()) << name << " " << key.toStdString();
+    // A height beyond what the largest size gives cannot be stored.
+    TSealParams huge;
+    huge.arcTexts[0].font.height = -100000;
+    EXPECT_TRUE(FormatValueProblem(huge, *FieldTable::instance().byIniKey(QStringLiteral("hxwz_font1")))
                     .startsWith(QStringLiteral("字体不能按原样保存")));
+}
+
+// A font text whose resolution is not the screen's (found by fuzzing: 27 px, saved and loaded
+// again, came back as 0 px) keeps its height through a save.
+TEST(SealFormat, FontOfAnotherResolutionSurvivesASave)
+{
+    TSealParams loaded;
+    LoadFormatFromFile(loaded, reproducer("formatload-font-height.ini"), QStringLiteral("1"));
+    const TFontSpec font = loaded.arcTexts[0].font;
+    EXPECT_EQ(font.height, -27);
+    EXPECT_EQ(font.pixelsPerInch, 0x6000);
+    const QString lib = libraryIn(QStringLiteral("otherppi"));
+    SaveFormatToFile(loaded, lib, QStringLiteral("1"), QStringLiteral("ppi"));
+    TSealParams again;
+    LoadFormatFromFile(again, lib, QStringLiteral("1"));
+    EXPECT_EQ(again.arcTexts[0].font, font);
+}
+
+// The face name ends the font text, where the reading rules trim blanks and control
+// characters and take ";" for a comment (found by fuzzing: a loaded face "宋", VT, NUL came
+// back as "宋"). Such a text goes in quotes; an ordinary one is written as it is.
+TEST(SealFormat, FaceNamesKeepTheirEnds)
+{
+    const QString faces[] = {QStringLiteral("Arial "), QStringLiteral("宋\v"), QStringLiteral("a;b"),
+                             QStringLiteral("黑体")};
+    for (const QString &face : faces) {
+        TSealParams p;
+        p.arcTexts[0].font.face = face;
+        const QString lib = libraryIn(QStringLiteral("faces"));
+        SaveFormatToFile(p, lib, QStringLiteral("1"), QStringLiteral("faces"));
+        TSealParams again;
+        LoadFormatFromFile(again, lib, QStringLiteral("1"));
+        EXPECT_EQ(again.arcTexts[0].font, p.arcTexts[0].font) << face.toStdString();
+        const bool quoted = readBytes(lib).contains("hxwz_font1=\"");
+        EXPECT_EQ(quoted, face != QStringLiteral("黑体")) << face.toStdString();
+    }
+    TSealParams loaded;
+    LoadFormatFromFile(loaded, reproducer("formatload-face-control-characters.ini"), QStringLiteral("1"));
+    EXPECT_EQ(loaded.arcTexts[0].font.face, QStringLiteral("宋\v") + QChar(0));
+    // A line break cannot be written: it is read as the blank that writing would leave.
+    LoadFormatFromFile(loaded, reproducer("formatload-face-with-CR.ini"), QStringLiteral("1"));
+    EXPECT_TRUE(loaded.arcTexts[0].font.face.contains(QStringLiteral("png 4060086")))
+        << loaded.arcTexts[0].font.face.toStdString();
+}
+
+// A ";" is a comment unless double quotes enclose it on the line, so a path with quotes and
+// semicolons goes in the kind of quotes that keeps all its semicolons; one needing both kinds
+// is refused.
+TEST(SealFormat, PathsWithQuotesAndSemicolonsReadBack)
+{
+    struct Case {
+        const char *path;
+        const char *written; // after "star_bmp_filename="
+    };
+    const Case cases[] = {
+        {"/tmp/a.png", "/tmp/a.png"},
+        {"/tmp/\"c\".png", "/tmp/\"c\".png"},
+        {" /tmp/a;b.png ", "\" /tmp/a;b.png \""},
+        {"/a;b\"c.png", "\"/a;b\"c.png\""},
+        {"/a\"b;c.png", "/a\"b;c.png"}, // the ";" stands after an opening quote already
+        {" /a\"b;c.png", "' /a\"b;c.png'"},
+        {"a;b \" x \" c;d ", "\"a;b \" x \" c;d \""},
+        {"\"q\"", "'\"q\"'"},
+    };
+    const FieldDescriptor &f = *FieldTable::instance().byIniKey(QStringLiteral("star_bmp_filename"));
+    for (const Case &c : cases) {
+        TSealParams p;
+        setFieldValue(p, f, QString::fromUtf8(c.path));
+        EXPECT_EQ(FormatValueProblem(p, f), QString()) << c.path;
+        const QString lib = libraryIn(QStringLiteral("quotes"));
+        SaveFormatToFile(p, lib, QStringLiteral("1"), QStringLiteral("q"));
+        EXPECT_TRUE(readBytes(lib).contains("\r\nstar_bmp_filename=" + QByteArray(c.written) + "\r\n")) << c.path;
+        TSealParams again;
+        LoadFormatFromFile(again, lib, QStringLiteral("1"));
+        EXPECT_EQ(fieldValue(again, f), fieldValue(p, f)) << c.path;
+    }
+    TSealParams mixed;
+    setFieldValue(mixed, f, QStringLiteral("/a;b\"c;d.png"));
+    EXPECT_FALSE(FormatValueProblem(mixed, f).isEmpty());
 }
 
 TEST(SealFormat, SectionWithoutTheTextLayoutKeysLoadsAsBefore)

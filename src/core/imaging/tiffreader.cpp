@@ -17,7 +17,7 @@ namespace vns {
 namespace {
 
 // Keeps libtiff's complaints with the handle instead of printing them on stderr.
-int collectMessage(TIFF *, void *userData, const char *, const char *fmt, va_list ap)
+[[gnu::format(printf, 4, 0)]] int collectMessage(TIFF *, void *userData, const char *, const char *fmt, va_list ap)
 {
     char buffer[512];
     std::vsnprintf(buffer, sizeof buffer, fmt, ap);

@@ -33,7 +33,8 @@ private:
     static toff_t sizeProc(thandle_t h);
     static int mapProc(thandle_t h, void **base, toff_t *size);
     static void unmapProc(thandle_t h, void *base, toff_t size);
-    static int errorProc(TIFF *tif, void *user, const char *module, const char *fmt, va_list ap);
+    [[gnu::format(printf, 4, 0)]] static int errorProc(TIFF *tif, void *user, const char *module, const char *fmt,
+                                                       va_list ap);
     static int warningProc(TIFF *tif, void *user, const char *module, const char *fmt, va_list ap);
 
     QByteArray m_data;

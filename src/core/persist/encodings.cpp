@@ -51,6 +51,28 @@ QString leadingFace(const QString &text, int maxBytes)
 
 constexpr int kKeyLength = 16;
 
+// The size field of a font text. A reader turns the size into a height at its own font's
+// resolution, which on a fresh start is the screen's, and only then takes the stored resolution.
+// The size in points at the font's resolution is kept whenever that reads back as the height;
+// otherwise (a font of another resolution) the size at the screen's resolution is written when
+// that does, so a loaded font is saved as it was loaded.
+int storedSize(const TFontSpec &font)
+{
+    const auto readsBack = [&font](int points) {
+        TFontSpec read = font;
+        read.pixelsPerInch = kScreenPixelsPerInch;
+        read.setSize(std::clamp(points, 0, 0xFFFF));
+        return read.height == font.height;
+    };
+    const int points = font.size();
+    if (readsBack(points))
+        return points;
+    TFontSpec atScreen = font;
+    atScreen.pixelsPerInch = kScreenPixelsPerInch;
+    const int screenPoints = atScreen.size();
+    return readsBack(screenPoints) ? screenPoints : points;
+}
+
 } // namespace
 
 QString FontToText(const TFontSpec &font)
@@ -62,7 +84,7 @@ QString FontToText(const TFontSpec &font)
     s.reserve(40 + face.size());
     s += hexField(quint32(font.color), 8);
     s += hexField(quint32(font.height), 8);
-    s += hexField(quint32(std::clamp(font.size(), 0, 0xFFFF)), 4);
+    s += hexField(quint32(std::clamp(storedSize(font), 0, 0xFFFF)), 4);
     s += hexField(quint32(std::clamp(font.pixelsPerInch, 0, 0xFFFF)), 4);
     s += hexField(quint32(std::clamp(font.pitch, 0, 0xF)), 1);
     s += hexField(quint32(font.charset & 0xFF), 2);

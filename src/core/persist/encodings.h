@@ -10,7 +10,8 @@ namespace vns {
 
 // The font text: fixed-width upper-case hex fields (colour 8, height 8, size 4,
 // pixels per inch 4, pitch 1, character set 2, style 1, name length 4) followed by the
-// face name; the length counts bytes of the name's GBK form.
+// face name; the length counts bytes of the name's GBK form. The size is the one that
+// TextToFont on a fresh font turns back into the height (see storedSize).
 QString FontToText(const TFontSpec &font);
 
 // Applies a font text to font. A text of 32 characters or less leaves the font as it

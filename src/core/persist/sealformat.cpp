@@ -23,20 +23,33 @@ QString trimLow(const QString &s)
     return TrimBelow33(s).toString();
 }
 
-// A path must come back as it was written: blanks at its ends, a ";" or enclosing
-// quotes would otherwise be taken by the reading rules, so such a path goes in quotes.
+// A path or a font text must come back as it was written: blanks at its ends, a ";" or
+// enclosing quotes would otherwise be taken by the reading rules, so such a value goes in quotes.
+// A ";" starts a comment unless an odd number of double quotes stands before it on the line:
+// one after an even number of them in the value is safe inside double quotes, one after an odd
+// number inside single quotes. Only a value with both kinds cannot be protected.
 QString protectedPath(const QString &path)
 {
+    bool evenSemicolon = false;
+    bool oddSemicolon = false;
+    int quotes = 0;
+    for (const QChar c : path) {
+        if (c == QLatin1Char('"'))
+            ++quotes;
+        else if (c == QLatin1Char(';'))
+            (quotes % 2 == 0 ? evenSemicolon : oddSemicolon) = true;
+    }
     const bool edges = !path.isEmpty() && (path.front().unicode() < 33 || path.back().unicode() < 33);
     const bool quoted = path.size() >= 2 && (path.front() == QLatin1Char('"') || path.front() == QLatin1Char('\'')) &&
                         path.back() == path.front();
-    const bool semicolon = path.contains(QLatin1Char(';'));
-    if (!edges && !quoted && !semicolon)
+    if (!edges && !quoted && !evenSemicolon)
         return path;
-    if (!path.contains(QLatin1Char('"')))
+    if (quotes == 0)
         return QLatin1Char('"') + path + QLatin1Char('"');
-    if (!semicolon)
+    if (!evenSemicolon)
         return QLatin1Char('\'') + path + QLatin1Char('\'');
+    if (!oddSemicolon)
+        return QLatin1Char('"') + path + QLatin1Char('"');
     return path;
 }
 
@@ -55,8 +68,8 @@ const std::vector<const FieldDescriptor *> &loadOrder()
     return order;
 }
 
-// A path as writing would leave it: a line break inside a value cannot be written, and a path
-// read with one must not change when it is saved and read again.
+// A path or a font text as writing would leave it: a line break inside a value cannot be
+// written, and a value read with one must not change when it is saved and read again.
 QString withoutLineBreaks(const QString &path)
 {
     QString r = path;
@@ -140,7 +153,7 @@ void applyValue(const QString &v, const FieldDescriptor &f, TSealParams &params)
         if (!font)
             return;
         try {
-            TextToFont(v, *font);
+            TextToFont(withoutLineBreaks(v), *font);
         } catch (...) {
             setFieldValue(params, f, current); // the fields read before the bad one stay
             throw;
@@ -194,7 +207,8 @@ QString FormatValueText(const TSealParams &params, const FieldDescriptor &f, con
         return fieldBool(v) ? kZero : kOne;
     case IniForm::FontText: {
         const TFontSpec *font = std::get_if<TFontSpec>(&v);
-        return font ? FontToText(*font) : QString();
+        // The face name ends the text; one ending in a blank or holding a ";" is protected.
+        return font ? protectedPath(FontToText(*font)) : QString();
     }
     case IniForm::EncodedText:
         return EncodeUserText(fieldText(v));
