@@ -375,9 +375,10 @@ TEST(GbkCodec, EverythingWrittenReadsBack)
     for (char32_t c = 1; c < 0x110000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF)
             continue;
-        if (c > 0xFFFF && c % 97 != 0) // the supplementary planes all take the same road
-            continue;
-        if (c >= 0xE0000 && c <= 0xE007F) // tag characters, which the converter drops
+        // The supplementary planes all take the same road, except the tag characters, which
+        // the system's GBK converter drops without a word.
+        const bool tag = c >= 0xE0000 && c <= 0xE007F;
+        if (c > 0xFFFF && c % 97 != 0 && !tag)
             continue;
         const QString text = QString::fromUcs4(&c, 1);
         bool ok = false;
@@ -405,8 +406,12 @@ TEST(GbkCodec, EverythingWrittenReadsBack)
 
     const QString name = QString::fromUtf8(fixture("gbk-name-m-acute.txt"));
     EXPECT_EQ(fromGbk(toGbk(name)), name);
-    const QString decoded = fromGbk(fixture("gbk-bytes-roundtrip.bin"));
-    EXPECT_EQ(fromGbk(toGbk(decoded)), decoded);
+    for (const char *file : {"gbk-bytes-roundtrip.bin", "gbk-tag-character-roundtrip.bin"}) {
+        const QString decoded = fromGbk(fixture(file));
+        EXPECT_EQ(fromGbk(toGbk(decoded)), decoded) << file;
+    }
+    EXPECT_EQ(toGbk(QStringLiteral("印") + QString::fromUcs4(U"\U000E0070") + QStringLiteral("章")),
+              QByteArray("\xD3\xA1\xD3\x36\xA1\x30\xD5\xC2"));
 }
 
 TEST(IniStore, ANameOutsideGbkCanBeSavedAgain)

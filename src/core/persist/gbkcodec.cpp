@@ -72,6 +72,12 @@ bool isFourByteStart(const unsigned char *p, size_t left)
            p[3] >= 0x30 && p[3] <= 0x39;
 }
 
+// A Unicode tag character (U+E0000 to U+E007F) as its surrogate pair.
+bool isTagCharacter(const char16_t *u, size_t left)
+{
+    return left >= 2 && u[0] == 0xDB40 && u[1] >= 0xDC00 && u[1] <= 0xDC7F;
+}
+
 } // namespace
 
 QByteArray toGbk(QStringView text)
@@ -98,26 +104,41 @@ QByteArray toGbk(QStringView text)
         const char *src = reinterpret_cast<const char *>(p + i);
         size_t srcLeft = size_t(j - i) * 2;
         while (srcLeft > 0) {
-            if (converters().toGbk.run(src, srcLeft, dst, dstLeft))
-                break;
+            // glibc's converters drop Unicode tag characters (U+E0000 to U+E007F) without an error
+            // where the target has no code for them, so GBK never sees them: each one takes the
+            // GB18030 path below, whose four-byte code reading gives back.
+            const auto *s = reinterpret_cast<const char16_t *>(src);
+            const size_t units = srcLeft / 2;
+            size_t plain = 0;
+            while (plain < units && !isTagCharacter(s + plain, units - plain))
+                ++plain;
+            if (plain > 0) {
+                size_t plainLeft = plain * 2;
+                const bool whole = converters().toGbk.run(src, plainLeft, dst, dstLeft);
+                srcLeft -= plain * 2 - plainLeft;
+                if (whole && srcLeft == 0)
+                    break;
+                if (whole)
+                    continue; // a tag character is next
+            }
             // One character GBK cannot hold: a surrogate pair or a single unit.
             const char16_t *u = reinterpret_cast<const char16_t *>(src);
-            const size_t units = (QChar::isHighSurrogate(u[0]) && srcLeft >= 4 && QChar::isLowSurrogate(u[1])) ? 2 : 1;
+            const size_t count = (QChar::isHighSurrogate(u[0]) && srcLeft >= 4 && QChar::isLowSurrogate(u[1])) ? 2 : 1;
             const char *one = src;
-            size_t oneLeft = units * 2;
+            size_t oneLeft = count * 2;
             char *const written = dst;
             // A GB18030 code that reading takes for another character (a few vertical forms
             // GBK assigns elsewhere) would change the text: such a character becomes "?".
             if (!converters().toGb18030.run(one, oneLeft, dst, dstLeft) ||
                 fromGbk(QByteArrayView(written, dst - written)) !=
-                    QStringView(reinterpret_cast<const char16_t *>(src), qsizetype(units))) {
+                    QStringView(reinterpret_cast<const char16_t *>(src), qsizetype(count))) {
                 dstLeft += size_t(dst - written);
                 dst = written;
                 *dst++ = '?';
                 --dstLeft;
             }
-            src += units * 2;
-            srcLeft -= units * 2;
+            src += count * 2;
+            srcLeft -= count * 2;
         }
         out.resize(dst - out.data());
         i = j;
