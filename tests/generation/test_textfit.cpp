@@ -21,28 +21,10 @@ namespace {
 const QString kLongName = QStringLiteral("澄岚市高新技术开发区软件科技有限公司"); // 18 glyphs
 const QString kSixteen = QStringLiteral("澄岚市高新区软件科技发展有限公司");
 
-TVnArcLabel labelFor(const TArcTextParams &arc, const QRect &surface)
-{
-    TVnArcLabel a;
-    a.setBounds(surface);
-    a.setFont(arc.font);
-    a.setCaption(arc.text);
-    a.setAngleBegin(arc.startAngle);
-    a.setAngleEnd(arc.endAngle);
-    a.setRadius(arc.borderDistance);
-    a.setWordHeight(arc.forcedHeight);
-    a.setWordWidth(arc.forcedWidth);
-    a.setWordWeight(arc.forcedWeight);
-    a.setMandatoryWordSize(arc.forceLook);
-    a.setReverse(arc.vArc);
-    a.setEvenSpacing(arc.evenSpacing);
-    return a;
-}
-
 // Pixels inked by both of two neighbouring glyphs, each painted alone where the arc puts it.
 int sharedInkBetweenNeighbours(const TArcTextParams &arc, const QRect &surface)
 {
-    const TVnArcLabel a = labelFor(arc, surface);
+    const TVnArcLabel a = ArcTextLabel(arc, surface);
     const TTextFont textFont(a.glyphFont(0));
     const double thicken = arc.forceLook && arc.forcedWeight >= 10 ? arc.forcedWeight - 9 : 0;
     std::vector<QImage> glyphs;

@@ -225,22 +225,10 @@ void paintArcText(QPainter &painter, const TArcTextParams &arc, const QRect &sur
 {
     if (arc.text.isEmpty())
         return;
-    TVnArcLabel label;
-    label.setBounds(surface);
+    TVnArcLabel label = ArcTextLabel(arc, surface);
     label.setTransparent(true);
-    label.setFont(arc.font);
-    label.setCaption(arc.text);
-    label.setAngleBegin(arc.startAngle);
-    label.setAngleEnd(arc.endAngle);
-    label.setRadius(farPosition(arc.borderDistance));
-    label.setWordHeight(arc.forcedHeight);
-    label.setWordWidth(arc.forcedWidth);
-    label.setWordWeight(arc.forcedWeight);
-    label.setMandatoryWordSize(arc.forceLook);
-    label.setReverse(arc.vArc);
     label.setWordTop(farPosition(arc.offsetY));
     label.setWordLeft(farPosition(arc.offsetX));
-    label.setEvenSpacing(arc.evenSpacing);
     label.paint(painter);
 }
 
@@ -385,6 +373,24 @@ void CheckExportScale(const TSealParams &params, double scale)
                 .arg(scale)
                 .arg(w, 0, 'f', 0)
                 .arg(h, 0, 'f', 0));
+}
+
+TVnArcLabel ArcTextLabel(const TArcTextParams &arc, const QRect &surface)
+{
+    TVnArcLabel label;
+    label.setBounds(surface);
+    label.setFont(arc.font);
+    label.setCaption(arc.text);
+    label.setAngleBegin(arc.startAngle);
+    label.setAngleEnd(arc.endAngle);
+    label.setRadius(farPosition(arc.borderDistance));
+    label.setWordHeight(arc.forcedHeight);
+    label.setWordWidth(arc.forcedWidth);
+    label.setWordWeight(arc.forcedWeight);
+    label.setMandatoryWordSize(arc.forceLook);
+    label.setReverse(arc.vArc);
+    label.setEvenSpacing(arc.evenSpacing);
+    return label;
 }
 
 QPolygon PaintSeal(QPainter &painter, const TSealParams &given, const SealPaintOptions &options)

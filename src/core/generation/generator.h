@@ -13,6 +13,8 @@ class QPainter;
 
 namespace vns {
 
+class TVnArcLabel;
+
 struct GenerationResult {
     QImage sealBitmap; // after the effects, before the output rotation (input of saving)
     QImage preview;    // the seal bitmap turned by output.rotationDeg
@@ -66,5 +68,9 @@ struct SealPaintOptions {
 // a PDF page, a printer, a zoomed preview. Returns the main frame's vertices in surface
 // coordinates (empty for an ellipse).
 QPolygon PaintSeal(QPainter &painter, const TSealParams &params, const SealPaintOptions &options);
+
+// An arc text's label on a surface as the seal lays it out, before the glyph offsets and the
+// painting options: the one set-up that drawing and size fitting share.
+TVnArcLabel ArcTextLabel(const TArcTextParams &arc, const QRect &surface);
 
 } // namespace vns

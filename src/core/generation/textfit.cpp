@@ -1,5 +1,7 @@
 #include "textfit.h"
 
+#include "generator.h"
+
 #include "elements/ellipsearc.h"
 #include "elements/vnarclabel.h"
 #include "elements/vnlabelex.h"
@@ -104,22 +106,14 @@ std::vector<int> fontHeights(const TFontSpec &font, int low, int high)
 
 TVnArcLabel arcLabel(const TArcTextParams &arc, const QRect &surface, int size)
 {
-    TVnArcLabel label;
-    label.setBounds(surface);
-    TFontSpec font = arc.font;
-    if (!arc.forceLook)
+    TVnArcLabel label = ArcTextLabel(arc, surface);
+    if (arc.forceLook) {
+        label.setWordWidth(size);
+    } else {
+        TFontSpec font = arc.font;
         font.height = -size;
-    label.setFont(font);
-    label.setCaption(arc.text);
-    label.setAngleBegin(arc.startAngle);
-    label.setAngleEnd(arc.endAngle);
-    label.setRadius(arc.borderDistance);
-    label.setWordHeight(arc.forcedHeight);
-    label.setWordWidth(arc.forceLook ? size : arc.forcedWidth);
-    label.setWordWeight(arc.forcedWeight);
-    label.setMandatoryWordSize(arc.forceLook);
-    label.setReverse(arc.vArc);
-    label.setEvenSpacing(arc.evenSpacing);
+        label.setFont(font);
+    }
     return label;
 }
 
